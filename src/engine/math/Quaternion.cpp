@@ -1,0 +1,76 @@
+#include "engine/math/Quaternion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+  Vector3 n = axis.normalized();
+  float half = degrees * Mathf::Deg2Rad * 0.5f;
+  float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+  // Applied z first, then x, then y: q = qy * qx * qz.
+  return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
+}
+
+Quaternion Quaternion::operator*(Quaternion o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+  Vector3 u{x, y, z};
+  Vector3 t = Vector3::Cross(u, v) * 2.f;
+  return v + t * w + Vector3::Cross(u, t);
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  float cosTheta = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  if (cosTheta < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    cosTheta = -cosTheta;
+  }
+  float ka, kb;
+  if (cosTheta > 0.9995f) {
+    ka = 1 - t;
+    kb = t;
+  } else {
+    float theta = std::acos(cosTheta);
+    float s = std::sin(theta);
+    ka = std::sin((1 - t) * theta) / s;
+    kb = std::sin(t * theta) / s;
+  }
+  Quaternion r{a.x * ka + b.x * kb, a.y * ka + b.y * kb, a.z * ka + b.z * kb, a.w * ka + b.w * kb};
+  float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+  return {r.x / n, r.y / n, r.z / n, r.w / n};
+}
+
+float Quaternion::Angle(Quaternion a, Quaternion b) {
+  float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+  return 2.f * std::acos(std::min(d, 1.f)) * Mathf::Rad2Deg;
+}
+
+Vector3 Quaternion::eulerAngles() const {
+  // Inverse of Euler(): q = qy * qx * qz.
+  float sinX = 2.f * (w * x - y * z);
+  float ex, ey, ez;
+  if (std::fabs(sinX) >= 0.9999f) {
+    ex = std::copysign(90.f, sinX);
+    ey = std::atan2(2.f * (x * z - w * y), 1.f - 2.f * (y * y + z * z)) * Mathf::Rad2Deg * -1.f;
+    ez = 0;
+  } else {
+    ex = std::asin(sinX) * Mathf::Rad2Deg;
+    ey = std::atan2(2.f * (w * y + x * z), 1.f - 2.f * (x * x + y * y)) * Mathf::Rad2Deg;
+    ez = std::atan2(2.f * (w * z + x * y), 1.f - 2.f * (x * x + z * z)) * Mathf::Rad2Deg;
+  }
+  return {Mathf::Repeat(ex, 360.f), Mathf::Repeat(ey, 360.f), Mathf::Repeat(ez, 360.f)};
+}
+
+}  // namespace engine

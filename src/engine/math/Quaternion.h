@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// Rotation as a unit quaternion. Euler angles are degrees, applied z, then x, then y.
+struct Quaternion {
+  float x = 0, y = 0, z = 0, w = 1;
+  constexpr Quaternion() = default;
+  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  static constexpr Quaternion identity() { return {}; }
+  static Quaternion AngleAxis(float degrees, Vector3 axis);
+  static Quaternion Euler(float xDeg, float yDeg, float zDeg);
+  static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
+  static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+  static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
+  static float Angle(Quaternion a, Quaternion b);
+  Vector3 eulerAngles() const;
+  Quaternion operator*(Quaternion o) const;
+  Vector3 operator*(Vector3 v) const;
+  constexpr bool operator==(const Quaternion&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/math/Quaternion.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(QuaternionTest, PositiveZRotationTurnsCounterClockwise) {
+  ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
+}
+
+TEST(QuaternionTest, EulerAppliesZThenXThenY) {
+  // z first moves x onto y; x then tips y onto z; y leaves z's image in the x-z plane.
+  Vector3 v = Quaternion::Euler(90, 90, 90) * Vector3{1, 0, 0};
+  Vector3 expected = Quaternion::Euler(0, 90, 0) *
+                     (Quaternion::Euler(90, 0, 0) * (Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}));
+  ExpectNear(v, expected);
+}
+
+TEST(QuaternionTest, EulerAnglesRoundTrip) {
+  const Vector3 cases[] = {{0, 0, 0}, {15, 0, 0}, {0, 0, 250}, {10, 20, 30}, {300, 45, 120}};
+  for (Vector3 e : cases) {
+    Quaternion q = Quaternion::Euler(e);
+    Quaternion back = Quaternion::Euler(q.eulerAngles());
+    EXPECT_LT(Quaternion::Angle(q, back), 0.05f) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+}  // namespace
+}  // namespace engine
