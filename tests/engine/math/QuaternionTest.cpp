@@ -1,6 +1,6 @@
-#include "engine/math/Quaternion.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 namespace {
@@ -18,8 +18,9 @@ TEST(QuaternionTest, PositiveZRotationTurnsCounterClockwise) {
 TEST(QuaternionTest, EulerAppliesZThenXThenY) {
   // z first moves x onto y; x then tips y onto z; y leaves z's image in the x-z plane.
   Vector3 v = Quaternion::Euler(90, 90, 90) * Vector3{1, 0, 0};
-  Vector3 expected = Quaternion::Euler(0, 90, 0) *
-                     (Quaternion::Euler(90, 0, 0) * (Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}));
+  Vector3 expected =
+      Quaternion::Euler(0, 90, 0) *
+      (Quaternion::Euler(90, 0, 0) * (Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}));
   ExpectNear(v, expected);
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+struct Collision2D;
+class Collider2D;
+
+// A behaviour attached to a GameObject. Hooks follow the frame order of the runtime: Awake and
+// OnEnable at creation (or first activation), Start before the first Update, then per frame.
+class Component : public Object {
+ public:
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  World& world() const;
+  const std::string& name() const;
+  // The registered type name ("Rope", "Rigidbody2D").
+  const std::string& typeName() const { return typeName_; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Authored fields, listed once.
+  virtual void describe(FieldVisitor&) {}
+  // Components with a lower order are created first within one batch (scene load, instantiate).
+  virtual int executionOrder() const { return 0; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D*) {}
+  virtual void OnTriggerStay2D(Collider2D*) {}
+  virtual void OnTriggerExit2D(Collider2D*) {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  std::string typeName_;
+  size_t liveIndex_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Reading and writing a component's described fields as a JSON object.
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+
+class Component;
+
+// Thrown for data that does not fit a field; the message names the field.
+struct FieldError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// How references appear in JSON: paths in prefab files, table indices in clones.
+struct RefCodec {
+  virtual ~RefCodec() = default;
+  virtual nlohmann::json encode(Object* target) = 0;
+  // `fieldName` is the dotted name for messages ("sounds[1].clip").
+  virtual void decode(const std::string& fieldName, const nlohmann::json& value,
+                      RefField& field) = 0;
+};
+
+// Writes every described field of the component.
+nlohmann::json WriteFields(Component& component, RefCodec& refs);
+// Applies the members of `data` to the described fields. Members that name no field throw,
+// except those listed in `ignoredKeys`.
+void ReadFields(Component& component, const nlohmann::json& data, RefCodec& refs,
+                std::initializer_list<const char*> ignoredKeys);
+// Describes the component's fields as "name: value" pairs, for diagnostics.
+std::string DescribeFields(Component& component);
+
+}  // namespace engine
