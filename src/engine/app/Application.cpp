@@ -1,0 +1,159 @@
+#include "engine/app/Application.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/app/Display.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+namespace {
+constexpr float kHeadlessFrameTime = 1.f / 60.f;
+}
+
+Application::Application(Options options) : options_(std::move(options)) {}
+
+Application::~Application() {
+  world_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (offscreen_) SDL_FreeSurface(offscreen_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool Application::Init(std::string& error) {
+  Uint32 systems = SDL_INIT_TIMER | SDL_INIT_EVENTS;
+  if (!options_.headless) systems |= SDL_INIT_VIDEO | SDL_INIT_AUDIO;
+  if (SDL_Init(systems) != 0) {
+    error = std::string("SDL could not start: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  dataDir_ = options_.dataDir;
+  if (dataDir_.empty()) {
+    char* pref = SDL_GetPrefPath("SnipAndTopple", "SnipAndTopple");
+    if (pref) dataDir_ = pref;
+    SDL_free(pref);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir_, ec);
+  if (dataDir_.empty() || ec) {
+    error = "cannot use the data folder '" + dataDir_ + "'" + (ec ? ": " + ec.message() : "");
+    return false;
+  }
+  if (options_.headless) {
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                                SDL_PIXELFORMAT_RGBA32);
+    if (offscreen_) renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+  } else {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    window_ = SDL_CreateWindow("Snip & Topple", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_)
+      renderer_ =
+          SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    error = std::string("no renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  world_ = std::make_unique<World>();
+  Display& display = world_->service<Display>();
+  display.renderer = renderer_;
+  display.headless = options_.headless;
+  SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
+  InstallRenderHooks();
+  return true;
+}
+
+void Application::InstallRenderHooks() {
+  world_->AddHook(World::Phase::Render, RenderOrder::kWorld - 100, [this] {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  });
+  world_->AddHook(World::Phase::Render, RenderOrder::kPresent, [this] {
+    if (!pendingScreenshot_.empty()) {
+      SaveScreenshot(pendingScreenshot_);
+      pendingScreenshot_.clear();
+    }
+    if (window_) SDL_RenderPresent(renderer_);
+  });
+}
+
+void Application::AddEventListener(std::function<void(const SDL_Event&)> listener) {
+  listeners_.push_back(std::move(listener));
+}
+
+void Application::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) quit_ = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      Display& display = world_->service<Display>();
+      SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      world_->SendApplicationFocus(true);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+      world_->SendApplicationFocus(false);
+    for (auto& listener : listeners_) listener(event);
+  }
+}
+
+int Application::Run() {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  int frame = 0;
+  while (!quit_) {
+    PumpEvents();
+    if (quit_) break;
+    float delta = kHeadlessFrameTime;
+    if (!options_.headless) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      delta = static_cast<float>((now - last) / frequency);
+      last = now;
+    }
+    ++frame;
+    bool lastFrame = options_.frames > 0 && frame >= options_.frames;
+    if (lastFrame && !options_.screenshot.empty()) pendingScreenshot_ = options_.screenshot;
+    world_->Frame(delta);
+    if (lastFrame) break;
+    if (!options_.headless && Time::targetFrameRate > 0) {
+      double budget = 1.0 / Time::targetFrameRate;
+      double spent = (SDL_GetPerformanceCounter() - last) / frequency;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+  if (quit_ && !options_.screenshot.empty() && !pendingScreenshot_.empty())
+    SaveScreenshot(options_.screenshot);
+  world_->SendApplicationQuit();
+  return 0;
+}
+
+bool Application::SaveScreenshot(const std::string& path) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                 shot->pitch) == 0;
+  if (ok) {
+    // The frame is opaque; drop any alpha the drawing left behind.
+    auto* pixels = static_cast<Uint8*>(shot->pixels);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels[y * shot->pitch + x * 4 + 3] = 255;
+    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  }
+  if (!ok) Log::Error("Could not write the screenshot " + path + ": " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

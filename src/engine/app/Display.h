@@ -1,0 +1,26 @@
+#pragma once
+#include <SDL.h>
+
+namespace engine {
+
+class World;
+
+// The surface frames are drawn on: a window's renderer, or a software renderer over an
+// offscreen surface in headless runs. Render hooks draw into `renderer`; the app presents.
+struct Display {
+  explicit Display(World&) {}
+  SDL_Renderer* renderer = nullptr;
+  int width = 540;
+  int height = 1080;
+  bool headless = true;
+};
+
+// Render-phase hook orders: the world cameras, then the interface, then presenting.
+namespace RenderOrder {
+inline constexpr int kWorld = 0;
+inline constexpr int kInterface = 100;
+inline constexpr int kOverlay = 200;
+inline constexpr int kPresent = 1000;
+}  // namespace RenderOrder
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The command line shared by playing, testing and the tools.
+struct Options {
+  std::string dataDir;  // empty: the platform's user data folder
+  bool headless = false;
+  int frames = -1;  // -1: run until the window closes
+  std::string screenshot;
+  int width = 540;
+  int height = 1080;
+  std::string remoteConfig;
+  std::string ads = "ready";
+  std::string inputScript;
+  int autoplay = 0;
+  std::string lang;
+  bool levelcheck = false;
+  bool help = false;
+
+  // Parses argv; on a bad option returns nothing and puts the reason in `error`.
+  static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace engine
