@@ -1,0 +1,59 @@
+#pragma once
+// Plain records as JSON objects: a struct that lists its fields in `describe(FieldVisitor&)` is
+// written as one member per field, named as the field, in the order listed. Reading ignores
+// unknown members; a member of the wrong kind is reported and left out.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+
+class JsonRecord {
+ public:
+  using Describe = std::function<void(FieldVisitor&)>;
+
+  template <Describable T>
+  static nlohmann::ordered_json Write(const T& record) {
+    T copy = record;
+    return WriteFields([&copy](FieldVisitor& v) { copy.describe(v); });
+  }
+  template <Describable T>
+  static std::string ToText(const T& record) {
+    return Write(record).dump();
+  }
+  // Fills every field from `object`: fields without a member (or with a member of the wrong
+  // kind) read as zero, false, empty. Each problem is added to `problems` as "field: reason".
+  template <Describable T>
+  static void Read(const nlohmann::ordered_json& object, T& record,
+                   std::vector<std::string>& problems) {
+    ReadFields([&record](FieldVisitor& v) { record.describe(v); }, object, true, problems);
+  }
+  // Applies only the members present in `object`; other fields keep their values.
+  template <Describable T>
+  static void Apply(const nlohmann::ordered_json& object, T& record,
+                    std::vector<std::string>& problems) {
+    ReadFields([&record](FieldVisitor& v) { record.describe(v); }, object, false, problems);
+  }
+  // Parses `text` as a JSON object and reads it into `record` as Read does. False, with the
+  // record all zero, when the text is not a JSON object.
+  template <Describable T>
+  static bool FromText(const std::string& text, T& record, std::vector<std::string>& problems) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::parse(text, nullptr, false);
+    bool isObject = object.is_object();
+    if (!isObject) {
+      problems.push_back("not a JSON object");
+      object = nlohmann::ordered_json::object();
+    }
+    Read(object, record, problems);
+    return isObject;
+  }
+
+  static nlohmann::ordered_json WriteFields(const Describe& describe);
+  static void ReadFields(const Describe& describe, const nlohmann::ordered_json& object,
+                         bool zeroAbsent, std::vector<std::string>& problems);
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FilePreferenceStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilePreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("snip_prefs_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    previousSink = Log::SetSink([this](LogLevel level, const std::string& m) {
+      logged.push_back({level, m});
+    });
+  }
+  void TearDown() override {
+    Log::SetSink(previousSink);
+    fs::remove_all(dir);
+  }
+  void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool LoggedWarningContaining(const std::string& part) const {
+    for (const auto& [level, message] : logged)
+      if (level == LogLevel::Warning && message.find(part) != std::string::npos) return true;
+    return false;
+  }
+  fs::path prefs() const { return dir / "prefs.json"; }
+
+  fs::path dir;
+  std::vector<std::pair<LogLevel, std::string>> logged;
+  Log::Sink previousSink;
+};
+
+TEST_F(FilePreferenceStoreTest, EveryWriteReachesTheFileAtOnce) {
+  {
+    FilePreferenceStore store(dir);
+    store.SetInt("SOUND", 1);
+    store.SetString("PLAYER_NAME", "Ann");
+    auto onDisk = nlohmann::json::parse(ReadFile(prefs()));
+    EXPECT_EQ(onDisk["SOUND"], 1);
+    EXPECT_EQ(onDisk["PLAYER_NAME"], "Ann");
+    store.DeleteKey("SOUND");
+    EXPECT_FALSE(nlohmann::json::parse(ReadFile(prefs())).contains("SOUND"));
+  }
+  FilePreferenceStore reopened(dir);
+  EXPECT_FALSE(reopened.HasKey("SOUND"));
+  EXPECT_EQ(reopened.GetString("PLAYER_NAME", ""), "Ann");
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+}
+
+TEST_F(FilePreferenceStoreTest, KeysKeepTheirKindAndOrder) {
+  FilePreferenceStore store(dir);
+  store.SetString("B", "text");
+  store.SetInt("A", -7);
+  EXPECT_EQ(store.GetInt("B", 5), 5);
+  EXPECT_EQ(store.GetString("A", "none"), "none");
+  EXPECT_EQ(store.GetInt("A", 0), -7);
+  EXPECT_EQ(ReadFile(prefs()), "{\n  \"B\": \"text\",\n  \"A\": -7\n}\n");
+}
+
+TEST_F(FilePreferenceStoreTest, LeftoverTemporaryFileOfAnInterruptedWriteIsDiscarded) {
+  WriteFile(prefs(), R"({"SOUND": 0, "LEVEL_DATA": "{\"levelIndex\":4}"})");
+  WriteFile(dir / "prefs.json.tmp", R"({"SOUND": 1, "LEVEL_DA)");
+  FilePreferenceStore store(dir);
+  EXPECT_EQ(store.GetInt("SOUND", 1), 0);
+  EXPECT_EQ(store.GetString("LEVEL_DATA", ""), "{\"levelIndex\":4}");
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
+}
+
+TEST_F(FilePreferenceStoreTest, FailedWriteLeavesTheOldFileWhole) {
+  WriteFile(prefs(), R"({"SOUND": 0})");
+  FilePreferenceStore store(dir);
+  // A directory in the temporary file's place makes the write fail before the rename.
+  fs::create_directories(dir / "prefs.json.tmp");
+  store.SetInt("SOUND", 1);
+  EXPECT_EQ(store.GetInt("SOUND", 0), 1);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(prefs()))["SOUND"], 0);
+  bool loggedError = false;
+  for (const auto& [level, message] : logged)
+    loggedError |= level == LogLevel::Error && message.find("Could not save") != std::string::npos;
+  EXPECT_TRUE(loggedError);
+}
+
+struct CorruptCase {
+  const char* name;
+  const char* text;
+};
+
+class CorruptPreferenceFileTest : public FilePreferenceStoreTest,
+                                  public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptPreferenceFileTest, IsMovedAsideAndTheGameStartsFromDefaults) {
+  WriteFile(prefs(), GetParam().text);
+  FilePreferenceStore store(dir);
+  EXPECT_FALSE(store.HasKey("SOUND"));
+  EXPECT_EQ(store.GetInt("SOUND", 1), 1);
+  EXPECT_FALSE(fs::exists(prefs()));
+  EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), GetParam().text);
+  EXPECT_TRUE(LoggedWarningContaining("prefs.json.corrupt"));
+
+  store.SetInt("SOUND", 0);
+  FilePreferenceStore reopened(dir);
+  EXPECT_EQ(reopened.GetInt("SOUND", 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CorruptPreferenceFileTest,
+    ::testing::Values(CorruptCase{"Truncated", R"({"SOUND": 0, "MUSIC": 1, "LEV)"},
+                      CorruptCase{"Empty", ""}, CorruptCase{"Garbage", "\x01\x02 not json"},
+                      CorruptCase{"ArrayInsteadOfObject", "[1, 2, 3]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
