@@ -1,0 +1,56 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+SNIP_REGISTER_COMPONENT(Canvas);
+
+void Canvas::describe(FieldVisitor& v) {
+  v.field("referenceResolution", referenceResolution);
+  v.field("matchWidthOrHeight", matchWidthOrHeight);
+  v.field("sortingOrder", sortingOrder);
+}
+
+void Canvas::Awake() {
+  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { world().service<UISystem>().Register(this); }
+
+void Canvas::OnDisable() {
+  if (UISystem* ui = world().findService<UISystem>()) ui->Unregister(this);
+}
+
+bool Canvas::isRootCanvas() const { return RootOf(gameObject()) == this; }
+
+Canvas* Canvas::RootOf(const GameObject* object) {
+  Canvas* found = nullptr;
+  for (const Transform* t = object->transform(); t; t = t->parent())
+    if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+void Canvas::Fit(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0 ||
+      referenceResolution.y <= 0)
+    return;
+  float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+  float logWidth = std::log(w / referenceResolution.x);
+  float logHeight = std::log(h / referenceResolution.y);
+  scale_ = std::exp(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+  RectTransform* rt = GetComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+  rt->sizeDelta = {w / scale_, h / scale_};
+  transform()->setLocalScale({scale_, scale_, 1});
+  transform()->setLocalRotation(Quaternion());
+  rt->setAnchoredPosition3D({w * 0.5f, h * 0.5f, 0});
+}
+
+}  // namespace engine
