@@ -51,6 +51,17 @@ bool EnsureTtf() {
   return false;
 }
 
+// Open fonts live for the run and are closed at exit.
+class OpenFonts {
+ public:
+  ~OpenFonts() {
+    for (auto& [key, font] : fonts)
+      if (font) TTF_CloseFont(font);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+};
+
 }  // namespace
 
 std::filesystem::path FontLibrary::PathOf(const std::string& face) {
@@ -70,7 +81,8 @@ std::filesystem::path FontLibrary::PathOf(const std::string& face) {
 }
 
 TTF_Font* FontLibrary::Get(const std::string& face, int pixelSize, int outline) {
-  static std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+  static OpenFonts open;
+  auto& fonts = open.fonts;
   auto key = std::make_tuple(face, pixelSize, outline);
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
   TTF_Font* font = nullptr;

@@ -2,8 +2,12 @@
 
 namespace engine {
 
-TextTextureCache::~TextTextureCache() {
+TextTextureCache::~TextTextureCache() { Clear(); }
+
+void TextTextureCache::Clear() {
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+  entries_.clear();
+  renderer_ = nullptr;
 }
 
 const TextTextureCache::Entry* TextTextureCache::Get(SDL_Renderer* renderer, TTF_Font* font,
@@ -11,8 +15,7 @@ const TextTextureCache::Entry* TextTextureCache::Get(SDL_Renderer* renderer, TTF
   if (!renderer || !font || text.empty()) return nullptr;
   if (renderer != renderer_) {
     // Textures belong to the renderer that made them.
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
-    entries_.clear();
+    Clear();
     renderer_ = renderer;
   }
   auto key = std::make_pair(font, text);

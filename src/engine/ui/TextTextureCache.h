@@ -27,6 +27,8 @@ class TextTextureCache {
   // nullptr when the text cannot be rendered.
   const Entry* Get(SDL_Renderer* renderer, TTF_Font* font, const std::string& text);
   void EndFrame();
+  // Destroys every texture; call before the renderer they belong to goes away.
+  void Clear();
   size_t size() const { return entries_.size(); }
   int rasterizations() const { return rasterizations_; }
 

@@ -41,6 +41,9 @@ class UISystem {
   // Every graphic of the active root canvases, back to front.
   std::vector<UIDrawItem> CollectDrawItems();
   TextTextureCache& textCache() { return textCache_; }
+  // Frees what the interface made on the Display's renderer; the owner of the renderer calls
+  // this before destroying it.
+  void ReleaseRendererResources() { textCache_.Clear(); }
 
  private:
   std::vector<Canvas*> SortedRoots() const;
