@@ -16,6 +16,12 @@ std::shared_ptr<AudioClip> AudioClipLibrary::Get(const std::string& asset) {
   return clip;
 }
 
+std::string AudioClipLibrary::AssetNameOf(const AudioClip* clip) const {
+  for (const auto& [asset, loaded] : clips_)
+    if (loaded.get() == clip) return asset;
+  return {};
+}
+
 std::shared_ptr<AudioClip> AudioClipLibrary::Load(const std::string& asset) {
   const std::string extension = std::filesystem::path(asset).extension().string();
   if (extension == ".wav") {

@@ -14,6 +14,8 @@ class AudioClipLibrary {
  public:
   // Throws AudioDataError naming the asset (and the field) when it cannot be loaded.
   std::shared_ptr<AudioClip> Get(const std::string& asset);
+  // The asset a clip was loaded from; empty for clips written inside other files.
+  std::string AssetNameOf(const AudioClip* clip) const;
 
   // One clip written inside another file: an asset name, {"wav": asset}, or a synth patch.
   // `file` and `path` name the place for messages; `name` becomes the clip's name.

@@ -100,6 +100,12 @@ void Mixer::SetSpatialBlend(VoiceId id, float blend) {
 void Mixer::SetPosition(VoiceId id, Vector3 position) {
   Modify(id, [=](Voice& v) { v.position = position; });
 }
+void Mixer::SetDistances(VoiceId id, float min, float max) {
+  Modify(id, [=](Voice& v) {
+    v.minDistance = min;
+    v.maxDistance = max;
+  });
+}
 void Mixer::Play(VoiceId id) {
   Modify(id, [](Voice& v) { v.Start(); });
 }

@@ -43,6 +43,8 @@ class Mixer {
   void SetGroup(VoiceId id, const MixerGroup* group);
   void SetSpatialBlend(VoiceId id, float blend);
   void SetPosition(VoiceId id, Vector3 position);
+  // Placed voices are full volume up to `min` and fall off as min / distance up to `max`.
+  void SetDistances(VoiceId id, float min, float max);
   void Play(VoiceId id);
   void Stop(VoiceId id);
   bool IsPlaying(VoiceId id) const;

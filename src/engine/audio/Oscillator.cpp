@@ -27,7 +27,11 @@ float Wrap(double phase) { return static_cast<float>(phase - std::floor(phase));
 }  // namespace
 
 Oscillator::Oscillator(Waveform wave, float duty, std::uint32_t seed)
-    : wave_(wave), duty_(duty), state_(seed ? seed : 0x9e3779b9u) {}
+    : wave_(wave), duty_(duty), state_(seed ? seed : 0x9e3779b9u) {
+  // Start where the wave crosses zero, so a fast attack does not begin with a step.
+  if (wave == Waveform::Triangle) phase_ = 0.25;
+  if (wave == Waveform::Saw) phase_ = 0.5;
+}
 
 float Oscillator::White() {
   state_ ^= state_ << 13;
@@ -56,7 +60,8 @@ float Oscillator::Next(float frequency, float phaseShift, float sampleRate) {
       break;
     case Waveform::Noise:
     case Waveform::BrownNoise:
-      if (phase_ + step >= 1.0 || phase_ == 0.0) {
+      if (phase_ + step >= 1.0 || !started_) {
+        started_ = true;
         const float w = White();
         brown_ = (brown_ + 0.02f * w) / 1.02f;
         held_ = wave_ == Waveform::Noise ? w : std::clamp(brown_ * 3.5f, -1.f, 1.f);

@@ -22,6 +22,7 @@ class Oscillator {
   std::uint32_t state_;
   float held_ = 0.f;
   float brown_ = 0.f;
+  bool started_ = false;
 };
 
 }  // namespace engine
