@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/app/Display.h"
+#include "engine/app/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 
@@ -69,6 +70,7 @@ bool Application::Init(std::string& error) {
   display.renderer = renderer_;
   display.headless = options_.headless;
   SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
+  InstallEngineSystems(*world_);
   InstallRenderHooks();
   return true;
 }

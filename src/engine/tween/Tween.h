@@ -1,7 +1,7 @@
 #pragma once
 // engine::tween — the game's tweening library: value tweens, sequences, eases, punch, shake,
-// jump, delayed calls, ids and targets. Main thread only. Semantics follow
-// /work/shared/notes/tween-semantics.md ("library A").
+// jump, delayed calls, ids and targets. Main thread only. Eases, loops and sequences behave as
+// in the usual C# tweening libraries, so authored timings carry over unchanged.
 //
 // Creating. Every factory registers the tween with the process-wide manager; it starts on the
 // next Update/FixedUpdate pass. Handles are shared_ptrs and may be dropped freely.
