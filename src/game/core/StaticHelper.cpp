@@ -1,6 +1,8 @@
 #include "game/core/StaticHelper.h"
 
 #include "engine/scene/World.h"
+#include "game/audio/Audio.h"
+#include "game/economy/EnergyController.h"
 #include "game/levels/LevelController.h"
 
 namespace game {
@@ -8,7 +10,9 @@ namespace game {
 void StaticHelper::Init() {
   engine::World* world = engine::World::current();
   if (!world) return;
+  energyController = world->FindObjectOfType<EnergyController>();
   levelController = world->FindObjectOfType<LevelController>();
+  audio = world->FindObjectOfType<Audio>();
 }
 
 }  // namespace game
