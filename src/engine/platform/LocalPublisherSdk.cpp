@@ -50,7 +50,9 @@ bool LocalPublisherSdk::LoadRemoteConfigFile(const std::filesystem::path& path) 
 void LocalPublisherSdk::ApplyRemoteConfig(const nlohmann::ordered_json& settings, int timestamp) {
   remoteSettings_ = settings;
   remoteTimestamp_ = timestamp;
-  ++remoteVersion_;
+  // Counted across every SDK of the run: a new SDK at an old one's address never looks unchanged.
+  static int lastVersion = 0;
+  remoteVersion_ = ++lastVersion;
 }
 
 void LocalPublisherSdk::Tick(float realSeconds) {

@@ -15,7 +15,8 @@ class PublisherSdk {
 
   // The remote game settings, one member per configuration key; empty until they arrive.
   virtual const nlohmann::ordered_json& RemoteGameSettings() const = 0;
-  // Changes every time new remote settings arrive, so readers know to read them again.
+  // A number that no other settings of this run carried (0: no remote settings yet, which
+  // every SDK shares), so readers can tell when to read the settings again.
   virtual int RemoteGameSettingsVersion() const = 0;
   // Unix seconds of the server's last configuration.
   virtual int RemoteConfigTimestamp() const = 0;
