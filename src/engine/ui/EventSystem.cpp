@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -56,6 +57,10 @@ bool Contains(const std::vector<Ref<GameObject>>& chain, GameObject* object) {
 }  // namespace
 
 EventSystem::EventSystem(World& world) : world_(world) {}
+
+void EventSystem::PressBack() { backPressFrame_ = Time::frameCount; }
+
+bool EventSystem::backPressedThisFrame() const { return backPressFrame_ == Time::frameCount; }
 
 GameObject* EventSystem::Raycast(Vector2 p) {
   UISystem& ui = world_.service<UISystem>();

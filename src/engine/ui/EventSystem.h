@@ -18,7 +18,8 @@ class World;
 //
 // Positions are screen pixels with the origin at the bottom-left and y up. The input layer
 // feeds it each frame with PointerDown / PointerMove / PointerUp, and asks IsPointerOverUI
-// before treating a touch as a gameplay gesture.
+// before treating a touch as a gameplay gesture. It also carries the back key for the screens
+// that react to it.
 class EventSystem {
  public:
   explicit EventSystem(World& world);
@@ -31,6 +32,11 @@ class EventSystem {
   void PointerDown(Vector2 screenPosition, int pointerId = 0);
   void PointerMove(Vector2 screenPosition, int pointerId = 0);
   void PointerUp(Vector2 screenPosition, int pointerId = 0);
+
+  // The device's back key (escape on a keyboard) went down; the input layer reports it.
+  void PressBack();
+  // True during the frame in which the back key went down.
+  bool backPressedThisFrame() const;
 
   // The object of the topmost graphic under the point that takes input; nullptr over nothing.
   GameObject* Raycast(Vector2 screenPosition);
@@ -54,6 +60,7 @@ class EventSystem {
 
   World& world_;
   std::map<int, Pointer> pointers_;
+  int backPressFrame_ = -1;
 };
 
 }  // namespace engine

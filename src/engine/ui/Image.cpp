@@ -18,7 +18,8 @@ SNIP_REGISTER_COMPONENT(Image);
 void Image::describe(FieldVisitor& v) {
   Graphic::describe(v);
   v.field("sprite", sprite);
-  v.field("type", type);
+  v.field("spriteColor", spriteColor);
+  v.field("imageType", type);  // "type" names the component in prefabs
   v.field("cornerRadius", cornerRadius);
   v.field("fillMethod", fillMethod);
   v.field("fillOrigin", fillOrigin);
@@ -120,7 +121,7 @@ void Image::PaintShape(UIPainter& painter, const PaintContext& context, const Re
   outline.a *= alpha;
   if (outlineWidth > 0) layer(r, outlineWidth, outline);
 
-  Color base = DrawColor(context);
+  Color base = DrawColor(context) * spriteColor;
   if (base.a > 0) {
     Vector2 center;
     std::vector<Vector2> shape = ApplyFill(Outline(r, 0, pixelsPerUnit), r, center);
@@ -167,7 +168,7 @@ void Image::PaintIcon(UIPainter& painter, const PaintContext& context, const Rec
         painter, sprite,
         [&](Vector2 p) { return Vector2(t->TransformPoint(c + offset + p * half)); }, shadow);
   }
-  Color base = DrawColor(context);
+  Color base = DrawColor(context) * spriteColor;
   if (base.a <= 0) return;
   VectorIcons::Draw(
       painter, sprite, [&](Vector2 p) { return Vector2(t->TransformPoint(c + p * half)); }, base);

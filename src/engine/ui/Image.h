@@ -11,13 +11,15 @@ namespace engine {
 // A procedural picture in a layout rectangle. `sprite` names what is drawn: "" (a plain
 // rectangle), "rounded" (corners of `cornerRadius` that keep their size however the rectangle
 // stretches), "pill", "circle", or an icon of the vector set. The bold look comes from an
-// optional drop shadow, an outline, a vertical gradient and a gloss band.
+// optional drop shadow, an outline, a vertical gradient and a gloss band. The picture's own
+// colour (`spriteColor`) is tinted by `color`, as a texture would be.
 class Image : public Graphic {
  public:
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   std::string sprite;
+  Color spriteColor = Color::white();  // the picture's own colour, tinted by `color`
   Type type = Type::Simple;
   float cornerRadius = 24;
   FillMethod fillMethod = FillMethod::Radial360;

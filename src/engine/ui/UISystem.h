@@ -34,6 +34,9 @@ class UISystem {
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);
 
+  // Pixels between the screen's bottom edge and its safe area; set by the platform layer.
+  float safeAreaBottom = 0;
+
   // The screen in pixels: the Display's, or the reference resolution when there is none.
   Vector2 screenSize() const;
   void UpdateLayout();

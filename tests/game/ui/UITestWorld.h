@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineSystems.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefabs.h"
@@ -14,8 +15,8 @@
 
 namespace game::testing {
 
-// A world whose tweens advance after Update, as in the game, with data from tests/fixtures
-// (or data/ when asked) and the log captured.
+// A world with the engine's frame systems (tweens after Update), as in the game, with data from
+// tests/fixtures (or data/ when asked) and the log captured.
 class UITestWorld : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,9 +26,7 @@ class UITestWorld : public ::testing::Test {
     previousSink_ = engine::Log::SetSink(
         [this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
     world = std::make_unique<engine::World>();
-    world->AddHook(engine::World::Phase::AfterUpdate, 0, [] {
-      engine::tween::Update(engine::Time::deltaTime, engine::Time::unscaledDeltaTime);
-    });
+    engine::InstallEngineSystems(*world);
   }
   void TearDown() override {
     world.reset();

@@ -1,0 +1,27 @@
+#include "game/ui/UIGlow.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UITweens.h"
+#include "game/ui/EaseField.h"
+
+namespace game {
+
+SNIP_REGISTER_COMPONENT(UIGlow);
+
+void UIGlow::describe(engine::FieldVisitor& v) {
+  v.field("duration", duration);
+  v.field("targetAlpha", targetAlpha);
+  EaseField easeField(ease);
+  v.value("ease", easeField);
+}
+
+void UIGlow::Start() {
+  canvasGroup = GetComponent<engine::CanvasGroup>();
+  if (!canvasGroup) return;
+  tween = engine::UITweens::Fade(canvasGroup.get(), targetAlpha, duration)
+              ->SetEase(ease)
+              ->SetLoops(-1, engine::tween::LoopType::Yoyo)
+              ->SetUpdate(true);
+}
+
+}  // namespace game
