@@ -1,0 +1,101 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/input/Finger.h"
+
+namespace engine {
+
+class InputScript;
+class ScriptPlayer;
+class World;
+
+// Fingers, pointer and keys of one world, as a world service. The app hands it every SDL event
+// (HandleEvent); at the start of each world frame (an Input-phase hook) it applies them in order,
+// plays any input script through the same path, and raises:
+//   - pointer events for every finger (the interface's event system listens to these);
+//   - finger down / held (every frame while down, the down frame included) / up for gameplay,
+//     except for fingers that went down over an interactable interface element.
+// Screen positions are pixels from the bottom left, y up.
+class Input {
+ public:
+  static constexpr int kHookOrder = 0;
+
+  explicit Input(World& world);
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // The input service of the current world.
+  static Input& current();
+
+  void HandleEvent(const SDL_Event& event);
+  // Runs as the world's first Input-phase hook; public for worlds driven by hand.
+  void BeginFrame();
+
+  void SetScreenSize(int width, int height);
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+
+  // Off: only the first finger is tracked; further touches are ignored while it is down.
+  bool multiTouchEnabled() const { return multiTouchEnabled_; }
+  void setMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
+
+  // Where the pointer is: the first finger down, else the mouse.
+  Vector2 pointerPosition() const;
+  const std::vector<Finger>& fingers() const { return fingers_; }
+  int touchCount() const { return static_cast<int>(fingers_.size()); }
+
+  bool GetKey(SDL_Keycode key) const { return held_.count(key) > 0; }
+  // True during the frame in which the key went down (or up).
+  bool GetKeyDown(SDL_Keycode key) const { return down_.count(key) > 0; }
+  bool GetKeyUp(SDL_Keycode key) const { return up_.count(key) > 0; }
+
+  // Asked when a finger goes down: is this screen point over an interactable interface element?
+  std::function<bool(Vector2 screenPoint)> isOverInteractableUI;
+  // Where a named interface object is on screen (for scripted taps); nothing when it is not.
+  std::function<std::optional<Vector2>(const std::string& objectName)> locateUIObject;
+  // World point to screen point with the main camera (for scripted swipes in world units).
+  std::function<std::optional<Vector2>(Vector3 worldPoint)> worldToScreen;
+
+  Event<const Finger&> onFingerDown;
+  Event<const Finger&> onFingerHeld;
+  Event<const Finger&> onFingerUp;
+  Event<Vector2, int> onPointerDown;
+  Event<Vector2, int> onPointerMove;
+  Event<Vector2, int> onPointerUp;
+  Event<SDL_Keycode> onKeyDown;
+
+  // Plays a script from now on, replacing any running one.
+  void Play(const InputScript& script);
+  // Plays the script file given with --input; false (logged) when it cannot be read.
+  bool PlayFile(const std::string& path);
+  bool scriptFinished() const;
+
+ private:
+  void Apply(const SDL_Event& event);
+  void PointerDown(int64_t device, int64_t id, Vector2 position);
+  void PointerMove(int64_t device, int64_t id, Vector2 position);
+  void PointerUp(int64_t device, int64_t id, Vector2 position);
+  Finger* Find(int64_t device, int64_t id);
+  int FreeIndex() const;
+  Vector2 TouchToScreen(float x, float y) const;
+
+  std::vector<SDL_Event> queue_;
+  std::vector<Finger> fingers_;
+  std::set<SDL_Keycode> held_, down_, up_;
+  Vector2 mousePosition_;
+  int width_ = 540;
+  int height_ = 1080;
+  bool multiTouchEnabled_ = true;
+  std::unique_ptr<ScriptPlayer> player_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+
+namespace engine {
+
+class Input;
+
+// Plays an input script by handing the input service the SDL touch events a finger would make,
+// so scripted swipes and taps take exactly the path of real ones. One finger per action.
+class ScriptPlayer {
+ public:
+  // The touch device scripted fingers report.
+  static constexpr SDL_TouchID kTouchDevice = 0x5C1D;
+
+  ScriptPlayer(Input& input, const InputScript& script, float startTime);
+  // Sends the events due by `now` (unscaled seconds); at most one step per action and frame.
+  void Update(float now);
+  bool finished() const;
+
+ private:
+  enum class Stage { Waiting, Moving, Lifting, Done };
+  struct Track {
+    InputAction action;
+    Stage stage = Stage::Waiting;
+    Vector2 screen;  // where the finger was last sent
+  };
+  // The action's point in screen pixels; nothing (logged) when it cannot be placed.
+  std::optional<Vector2> ToScreen(const InputAction& action, Vector2 point) const;
+  void Send(Uint32 type, SDL_FingerID finger, Track& track, Vector2 screen);
+
+  Input& input_;
+  float start_;
+  std::vector<Track> tracks_;
+};
+
+}  // namespace engine
