@@ -1,0 +1,87 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Camera;
+
+// The one directional light and the ambient term, lighting every vertex on the CPU.
+struct LightSetup {
+  Vector3 direction = Vector3{0.35f, -0.6f, 0.72f}.normalized();  // the way the light travels
+  Color color{1.f, 0.97f, 0.92f, 1};
+  float intensity = 0.8f;
+  Color ambient{0.46f, 0.48f, 0.56f, 1};
+};
+
+// Vertices of one draw, in the space the matrix passed to Submit maps from.
+struct Geometry {
+  const Vector3* positions = nullptr;
+  const Vector3* normals = nullptr;  // may be null: faces the camera
+  const Vector2* uv = nullptr;       // may be null
+  const Color* colors = nullptr;     // may be null: white
+  size_t vertexCount = 0;
+  const int* indices = nullptr;
+  size_t indexCount = 0;
+  Bounds localBounds;   // gradients run over its height
+  bool convex = false;  // no triangle sorting needed
+};
+
+// What a renderer draws into for one camera: it shades vertices with the material's routine,
+// projects them, drops back faces, sorts what needs sorting and appends to the draw list.
+class DrawContext {
+ public:
+  DrawContext(const Camera& camera, int width, int height, const LightSetup& light, DrawList& out);
+
+  const Camera& camera() const { return camera_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Vector3 cameraPosition() const { return cameraPosition_; }
+  Vector3 cameraForward() const { return forward_; }
+  Vector3 cameraUp() const { return up_; }
+  Vector3 cameraRight() const { return right_; }
+  float ViewDepth(Vector3 world) const;
+  // World point to pixels (y down); false when behind the near plane.
+  bool Project(Vector3 world, float& x, float& y) const;
+  DrawList& list() { return out_; }
+
+  // `texture` replaces the material's main texture when given (sprites share one material).
+  void Submit(const Geometry& geometry, const Material& material, const Matrix4x4& localToWorld,
+              Color tint = Color::white(), const Texture* texture = nullptr);
+
+  struct Shaded {
+    float x, y, depth;
+    float r, g, b, a;
+    float u, v;
+    float hr, hg, hb;  // added highlight (specular and rim)
+    float t;           // share of the object's height, for gradients and fills
+    bool behind;
+  };
+
+ private:
+  void ShadeVertices(const Geometry& g, const Material& m, const Matrix4x4& localToWorld,
+                     Color tint);
+  void Emit(const Geometry& g, const Material& m, const Texture* texture);
+  void EmitSplit(const Geometry& g, const Material& m, const Texture* texture, float ratio);
+
+  const Camera& camera_;
+  int width_, height_;
+  LightSetup light_;
+  DrawList& out_;
+  Matrix4x4 viewProjection_;
+  Vector3 cameraPosition_, forward_, up_, right_;
+  bool orthographic_;
+  float near_;
+  std::vector<Shaded> shaded_;
+  std::vector<int> order_;
+  std::vector<float> triangleDepth_;
+  std::vector<int> remap_;
+  bool highlights_ = false;
+};
+
+}  // namespace engine

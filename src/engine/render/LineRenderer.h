@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// A strip through points, facing the camera. Width and colour run from the first point to the
+// last; the texture either stretches over the whole line or tiles once per `width` x
+// `tileLength` of length. Joints are mitred (up to a limit) so bends keep their width.
+class LineRenderer : public Renderer {
+ public:
+  enum class TextureMode { Stretch, Tile };
+
+  std::vector<Vector3> positions;
+  bool useWorldSpace = true;
+  float startWidth = 0.1f;
+  float endWidth = 0.1f;
+  float widthMultiplier = 1.f;
+  Color startColor = Color::white();
+  Color endColor = Color::white();
+  // Points on the round end caps (0: square ends).
+  int numCapVertices = 0;
+  std::string textureMode = "Stretch";
+  float tileLength = 1.f;
+
+  void describe(FieldVisitor& v) override;
+  Bounds bounds() const override;
+  int drawCount() const override;
+  void Draw(DrawContext& context, int drawIndex) override;
+
+  int positionCount() const { return static_cast<int>(positions.size()); }
+  // New points start at the origin; dropped points are gone.
+  void setPositionCount(int count);
+  void SetPosition(int index, Vector3 p);
+  Vector3 GetPosition(int index) const;
+  // Copies as many leading points as the line has (a longer array keeps its extra points).
+  void SetPositions(const std::vector<Vector3>& points);
+
+ private:
+  void BuildStrip(const DrawContext& context);
+
+  std::vector<Vector3> strip_, normals_;
+  std::vector<Vector2> uv_;
+  std::vector<Color> colors_;
+  std::vector<int> indices_;
+  std::vector<Vector3> points_;
+};
+
+}  // namespace engine

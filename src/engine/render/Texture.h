@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+// A picture in memory: RGBA pixels packed as SDL_PIXELFORMAT_ABGR8888 (red in the low byte),
+// row 0 at the top. Edit the pixels, then call Apply() so renderers pick up the change.
+class Texture {
+ public:
+  enum class Filter { Point, Bilinear };
+  enum class Wrap { Repeat, Clamp };
+
+  Texture(int width, int height, Color fill = Color::white());
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  uint32_t* data() { return pixels_.data(); }
+  const uint32_t* data() const { return pixels_.data(); }
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+  // Samples at texture coordinates (v = 0 at the bottom row), honouring filter and wrap.
+  Color Sample(float u, float v) const;
+  // Marks the pixels as changed.
+  void Apply();
+
+  bool opaque() const { return opaque_; }
+  uint64_t id() const { return id_; }
+  uint32_t version() const { return version_; }
+
+  Filter filter = Filter::Bilinear;
+  Wrap wrap = Wrap::Repeat;
+  // The asset name it was loaded from, or a run-time name ("#texture:3") once it is referenced.
+  std::string name;
+
+  static uint32_t Pack(Color c);
+  static Color Unpack(uint32_t p);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint32_t> pixels_;
+  uint64_t id_;
+  uint32_t version_ = 0;
+  bool opaque_ = true;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine
+
+// Texture fields in data: an asset name ("textures/rope.json", "textures/logo.png",
+// "builtin:white"), an inline recipe object, or null.
+template <>
+struct nlohmann::adl_serializer<engine::TexturePtr> {
+  static void to_json(nlohmann::json& j, const engine::TexturePtr& t);
+  static void from_json(const nlohmann::json& j, engine::TexturePtr& t);
+  template <class BasicJson>
+  static void to_json(BasicJson& j, const engine::TexturePtr& t) {
+    nlohmann::json plain;
+    to_json(plain, t);
+    j = BasicJson::parse(plain.dump());
+  }
+  template <class BasicJson>
+  static void from_json(const BasicJson& j, engine::TexturePtr& t) {
+    from_json(nlohmann::json::parse(j.dump()), t);
+  }
+};
