@@ -4,7 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
-#include "engine/scene/Prefabs.h"
+#include "game/app/GameLaunch.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,9 +23,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  app.world().SetSceneBuilder([](engine::World& world, const std::string& name) {
-    return engine::Prefabs::BuildScene(world, "scenes/" + name + ".json");
-  });
+  game::GameLaunch launch(app);
+  if (!launch.Prepare(error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
   app.world().LoadSceneNow("LoadingScene");
   return app.Run();
 }

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "engine/app/Application.h"
+
+namespace engine {
+class FilePreferenceStore;
+class LocalPublisherSdk;
+}  // namespace engine
+
+namespace game {
+
+// Wires a run of the game to its platform: the saved-state file in the data folder, the local
+// publisher SDK (ads policy, remote configuration, language, analytics log) and its video
+// overlay, and the scene loader. Lives as long as the application.
+class GameLaunch {
+ public:
+  explicit GameLaunch(engine::Application& app);
+  ~GameLaunch();
+  GameLaunch(const GameLaunch&) = delete;
+  GameLaunch& operator=(const GameLaunch&) = delete;
+
+  // False (with the reason) when the options cannot be honoured.
+  bool Prepare(std::string& error);
+  engine::LocalPublisherSdk& sdk() { return *sdk_; }
+
+ private:
+  void InstallVideoOverlay();
+
+  engine::Application& app_;
+  std::unique_ptr<engine::FilePreferenceStore> store_;
+  std::unique_ptr<engine::LocalPublisherSdk> sdk_;
+};
+
+}  // namespace game
