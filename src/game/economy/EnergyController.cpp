@@ -53,7 +53,7 @@ std::string EnergyController::Data::ToString() const {
                                               {"energyConsumed", BoolText(energyConsumed == 1)}});
 }
 
-void EnergyController::Awake() { LoadData(); }
+void EnergyController::Awake() { EnsureLoaded(); }
 
 void EnergyController::LoadData() {
   loaded = true;
