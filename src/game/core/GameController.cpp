@@ -22,8 +22,10 @@
 #include "game/core/PersistentData.h"
 #include "game/core/StaticHelper.h"
 #include "game/economy/EnergyController.h"
+#include "game/economy/EnergyPopup.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelController.h"
+#include "game/physics/TutorialController.h"
 #include "game/ui/AndroidRate.h"
 #include "game/ui/UIDirector.h"
 #include "game/unlocks/GameRandom.h"
@@ -201,10 +203,11 @@ void GameController::OnPlayerUsedInput() {
     if (enoughEnergy) {
       energy->RemoveEnergy(1);
       energy->SetEnergyConsumed();
-    } else {
-      PrependPopup(screens.energyPopup);
+    } else if (UIDirector* director = StaticHelper::uiDirector) {
+      director->PrependPopup<EnergyPopup>(true);
     }
   }
+  if (TutorialController* tutorial = StaticHelper::tutorialController) tutorial->OnPlayerInput();
 }
 
 void GameController::Restart() { world().LoadScene(world().activeScene().name); }
@@ -458,16 +461,6 @@ void GameController::OnDebugKey(char key) {
 UIPanel* GameController::FindPanel(const std::string& typeName) const {
   UIDirector* director = StaticHelper::uiDirector;
   return director ? FindByTypeName(director->panels, typeName) : nullptr;
-}
-
-void GameController::PrependPopup(const std::string& typeName) const {
-  UIDirector* director = StaticHelper::uiDirector;
-  UIPopup* popup = director ? FindByTypeName(director->popups, typeName) : nullptr;
-  if (!popup) return;
-  auto& queue = director->popupQueue;
-  std::erase_if(queue, [popup](const UIDirector::QueuedPopup& q) { return q.popup == popup; });
-  queue.insert(queue.begin(), {popup, true});
-  director->OnPopupQueueChange();
 }
 
 void GameController::ShowRatePanel() {

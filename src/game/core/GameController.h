@@ -98,7 +98,6 @@ class GameController : public engine::Component {
     std::string luckyBox = "LuckyBox";
     std::string chestRoom = "ChestRoom";
     std::string customize = "Customize";
-    std::string energyPopup = "EnergyPopup";
   };
 
   Data data;
@@ -164,8 +163,6 @@ class GameController : public engine::Component {
   static engine::Vector3 TowardUICamera(engine::Vector3 point);
 
   UIPanel* FindPanel(const std::string& typeName) const;
-  // Puts the popup of that registered class at the head of the director's queue.
-  void PrependPopup(const std::string& typeName) const;
   static void ShowRatePanel();
   void EnterPanel(const std::string& typeName);
   void ResetEnergyConsumedUnlessPerAttempt();
