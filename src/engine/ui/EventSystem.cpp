@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventHandlers.h"
@@ -56,7 +57,39 @@ bool Contains(const std::vector<Ref<GameObject>>& chain, GameObject* object) {
 
 }  // namespace
 
-EventSystem::EventSystem(World& world) : world_(world) {}
+EventSystem::EventSystem(World& world) : world_(world) {
+  Input& input = world.service<Input>();
+  input.isOverInteractableUI = [this](Vector2 p) { return IsPointerOverUI(p); };
+  input.locateUIObject = [this](const std::string& name) -> std::optional<Vector2> {
+    GameObject* object = FindByName(name);
+    if (!object || !object->GetComponent<RectTransform>()) return std::nullopt;
+    world_.service<UISystem>().UpdateLayout();
+    return ScreenCenterOf(object);
+  };
+  inputTokens_ = {input.onPointerDown.Add([this](Vector2 p, int id) { PointerDown(p, id); }),
+                  input.onPointerMove.Add([this](Vector2 p, int id) { PointerMove(p, id); }),
+                  input.onPointerUp.Add([this](Vector2 p, int id) { PointerUp(p, id); }),
+                  input.onKeyDown.Add([this](SDL_Keycode key) {
+                    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) PressBack();
+                  })};
+}
+
+EventSystem::~EventSystem() {
+  Input* input = world_.findService<Input>();
+  if (!input) return;
+  input->isOverInteractableUI = nullptr;
+  input->locateUIObject = nullptr;
+  input->onPointerDown.Remove(inputTokens_[0]);
+  input->onPointerMove.Remove(inputTokens_[1]);
+  input->onPointerUp.Remove(inputTokens_[2]);
+  input->onKeyDown.Remove(inputTokens_[3]);
+}
+
+GameObject* EventSystem::FindByName(const std::string& name) {
+  for (const UIDrawItem& item : world_.service<UISystem>().CollectDrawItems())
+    if (item.graphic->gameObject()->name == name) return item.graphic->gameObject();
+  return nullptr;
+}
 
 void EventSystem::PressBack() { backPressFrame_ = Time::frameCount; }
 

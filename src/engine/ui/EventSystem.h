@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -16,13 +17,14 @@ class World;
 // canvas groups block raycasts, inside every mask above it), and from there up its parents to
 // the first component that handles the event.
 //
-// Positions are screen pixels with the origin at the bottom-left and y up. The input layer
-// feeds it each frame with PointerDown / PointerMove / PointerUp, and asks IsPointerOverUI
-// before treating a touch as a gameplay gesture. It also carries the back key for the screens
-// that react to it.
+// Positions are screen pixels with the origin at the bottom-left and y up. It listens to the
+// world's Input service (pointer events, the escape and back keys) and answers its questions:
+// whether a touch starts over the interface, and where a named interface object is on screen.
+// Tests may drive it directly with PointerDown / PointerMove / PointerUp.
 class EventSystem {
  public:
   explicit EventSystem(World& world);
+  ~EventSystem();
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
@@ -47,6 +49,8 @@ class EventSystem {
   bool Tap(GameObject* object);
   // The screen point at the centre of the object's rectangle.
   static Vector2 ScreenCenterOf(GameObject* object);
+  // The first active interface object of that name, in drawing order.
+  GameObject* FindByName(const std::string& name);
 
  private:
   struct Pointer {
@@ -61,6 +65,7 @@ class EventSystem {
   World& world_;
   std::map<int, Pointer> pointers_;
   int backPressFrame_ = -1;
+  std::vector<std::size_t> inputTokens_;
 };
 
 }  // namespace engine

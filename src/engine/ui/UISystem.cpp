@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -50,6 +51,8 @@ void Walk(GameObject* object, GroupState state, std::optional<Rect> clip, float 
 }  // namespace
 
 UISystem::UISystem(World& world) : world_(world) {
+  // Pointer input reaches the interface as soon as there is one.
+  world.service<EventSystem>();
   world.AddHook(World::Phase::AfterLateUpdate, kLayoutHookOrder, [this] { UpdateLayout(); });
   world.AddHook(World::Phase::Render, RenderOrder::kInterface, [this] { Render(); });
 }
