@@ -4,6 +4,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/PersistentData.h"
 #include "game/core/StaticHelper.h"
+#include "game/unlocks/UnlockController.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void Runner::describe(engine::FieldVisitor& v) { v.field("disableMultitouch", di
 void Runner::Awake() {
   StaticHelper::Init();
   PersistentData::LoadInitialStates();
+  if (UnlockController* unlocks = StaticHelper::unlockController) unlocks->Init();
 }
 
 void Runner::Start() { engine::Time::targetFrameRate = 60; }

@@ -4,6 +4,8 @@
 #include "game/audio/Audio.h"
 #include "game/economy/EnergyController.h"
 #include "game/levels/LevelController.h"
+#include "game/ui/UIDirector.h"
+#include "game/unlocks/UnlockController.h"
 
 namespace game {
 
@@ -12,7 +14,9 @@ void StaticHelper::Init() {
   if (!world) return;
   energyController = world->FindObjectOfType<EnergyController>();
   levelController = world->FindObjectOfType<LevelController>();
+  uiDirector = world->FindObjectOfType<UIDirector>();
   audio = world->FindObjectOfType<Audio>();
+  unlockController = world->FindObjectOfType<UnlockController>();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/core/Runner.h"
 #include "game/core/StaticHelper.h"
 #include "game/levels/LevelController.h"
+#include "game/unlocks/UnlockController.h"
 
 namespace game {
 namespace {
@@ -35,6 +36,7 @@ class RunnerTest : public ::testing::Test {
     PersistentData::SetStore(nullptr);
     engine::Assets::SetDataRoot(std::filesystem::path(SNIP_SOURCE_DIR) / "data");
     StaticHelper::levelController.reset();
+    StaticHelper::unlockController.reset();
   }
   engine::MemoryPreferenceStore store;
   engine::Log::Sink previousSink;
@@ -59,6 +61,16 @@ TEST_F(RunnerTest, FillsTheRegistryBeforeAnyOtherComponentIsCreated) {
 
   world.DestroyImmediate(levels->gameObject());
   EXPECT_FALSE(StaticHelper::levelController);
+}
+
+TEST_F(RunnerTest, InitializesTheUnlockStateThroughTheRegistry) {
+  engine::World world;
+  world.SuspendCreation();
+  auto* unlocks = world.CreateGameObject("Unlocks")->AddComponent<UnlockController>();
+  world.CreateGameObject("Runner")->AddComponent<Runner>();
+  world.ResumeCreation();
+  EXPECT_EQ(StaticHelper::unlockController.get(), unlocks);
+  EXPECT_TRUE(store.HasKey(UnlockController::KEY_DATA));
 }
 
 TEST_F(RunnerTest, MissingControllerLeavesItsFieldEmpty) {
