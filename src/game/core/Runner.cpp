@@ -1,7 +1,9 @@
 #include "game/core/Runner.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "game/core/PersistentData.h"
 #include "game/core/StaticHelper.h"
 #include "game/unlocks/UnlockController.h"
@@ -15,6 +17,7 @@ void Runner::describe(engine::FieldVisitor& v) { v.field("disableMultitouch", di
 void Runner::Awake() {
   StaticHelper::Init();
   PersistentData::LoadInitialStates();
+  if (disableMultitouch) world().service<engine::Input>().setMultiTouchEnabled(false);
   if (UnlockController* unlocks = StaticHelper::unlockController) unlocks->Init();
 }
 

@@ -2,20 +2,30 @@
 
 #include "engine/scene/World.h"
 #include "game/audio/Audio.h"
+#include "game/core/GameController.h"
 #include "game/economy/EnergyController.h"
+#include "game/levels/CameraController.h"
 #include "game/levels/LevelController.h"
+#include "game/levels/LevelTransition.h"
+#include "game/physics/TutorialController.h"
 #include "game/ui/UIDirector.h"
 #include "game/unlocks/UnlockController.h"
+#include "game/unlocks/VisualController.h"
 
 namespace game {
 
 void StaticHelper::Init() {
   engine::World* world = engine::World::current();
   if (!world) return;
+  cameraController = world->FindObjectOfType<CameraController>();
+  gameController = world->FindObjectOfType<GameController>();
   energyController = world->FindObjectOfType<EnergyController>();
   levelController = world->FindObjectOfType<LevelController>();
+  visualController = world->FindObjectOfType<VisualController>();
   uiDirector = world->FindObjectOfType<UIDirector>();
   audio = world->FindObjectOfType<Audio>();
+  levelTransition = world->FindObjectOfType<LevelTransition>();
+  tutorialController = world->FindObjectOfType<TutorialController>();
   unlockController = world->FindObjectOfType<UnlockController>();
 }
 

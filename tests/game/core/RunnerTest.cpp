@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
@@ -71,6 +72,16 @@ TEST_F(RunnerTest, InitializesTheUnlockStateThroughTheRegistry) {
   world.ResumeCreation();
   EXPECT_EQ(StaticHelper::unlockController.get(), unlocks);
   EXPECT_TRUE(store.HasKey(UnlockController::KEY_DATA));
+}
+
+TEST_F(RunnerTest, SwitchesMultiTouchOffWhenAuthoredSo) {
+  for (bool disable : {false, true}) {
+    engine::World world;
+    world.SuspendCreation();
+    world.CreateGameObject("Runner")->AddComponent<Runner>()->disableMultitouch = disable;
+    world.ResumeCreation();
+    EXPECT_EQ(world.service<engine::Input>().multiTouchEnabled(), !disable) << disable;
+  }
 }
 
 TEST_F(RunnerTest, MissingControllerLeavesItsFieldEmpty) {
