@@ -8,9 +8,13 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "game/core/DataUtils.h"
+#include "game/core/GameController.h"
 #include "game/core/OrlecSdk.h"
 #include "game/core/PersistentData.h"
+#include "game/core/StaticHelper.h"
 #include "game/levels/LevelRoot.h"
+#include "game/ui/HeaderLevel.h"
+#include "game/ui/UIDirector.h"
 #include "game/unlocks/GameRandom.h"
 
 namespace game {
@@ -90,6 +94,10 @@ void LevelController::StartLevel() {
   if (currentLevel) {
     world().DestroyImmediate(currentLevel.get());
     currentLevel.reset();
+    if (GameController* game = StaticHelper::gameController) {
+      game->DestroyAllBalls();
+      game->DestroyAllLinks();
+    }
   }
 
   if (LevelRoot* placed = world().FindObjectOfType<LevelRoot>()) {
@@ -113,6 +121,8 @@ void LevelController::StartLevel() {
   currentLevelCompleted = false;
   currentLevelFailed = false;
   if (LevelRoot* root = RootOf(currentLevel.get())) root->Setup();
+  if (UIDirector* director = StaticHelper::uiDirector)
+    if (HeaderLevel* header = director->GetHeader<HeaderLevel>()) header->LevelCreated();
   OnLevelLoaded();
   ++currentLevelTries;
   SaveData();

@@ -5,8 +5,10 @@
 
 #include "LevelTestWorld.h"
 #include "game/core/DataUtils.h"
+#include "game/core/GameController.h"
 #include "game/core/OrlecGameConfig.h"
 #include "game/core/PersistentData.h"
+#include "game/core/StaticHelper.h"
 #include "game/levels/LevelController.h"
 
 namespace game {
@@ -237,6 +239,24 @@ TEST_F(LevelControllerTest, LoadedEventComesAfterSetUp) {
       [&] { setupsSeen = levels.currentLevel->GetComponent<TestLevel>()->setups; });
   levels.StartLevel();
   EXPECT_EQ(setupsSeen, 1);
+}
+
+TEST_F(LevelControllerTest, RebuildingALevelClearsTheBallsAndLinksOfTheLastAttempt) {
+  game.WriteLevels({1});
+  LevelController& levels = game.Launch();
+  engine::World& world = *game.world;
+  auto* flow = world.CreateGameObject("Game")->AddComponent<GameController>();
+  flow->ballsParent = world.CreateGameObject("Balls");
+  flow->linksParent = world.CreateGameObject("Links");
+  world.CreateGameObject("Ball", flow->ballsParent->transform());
+  world.CreateGameObject("Link", flow->linksParent->transform());
+  StaticHelper::gameController = flow;
+  levels.StartLevel();
+  game.Frame();
+  StaticHelper::gameController.reset();
+  EXPECT_TRUE(flow->ballsParent->transform()->children().empty());
+  EXPECT_TRUE(flow->linksParent->transform()->children().empty());
+  EXPECT_EQ(levels.currentLevel->name, "1");
 }
 
 TEST_F(LevelControllerTest, StoredLevelIndexMinusOneStartsNothing) {
