@@ -74,5 +74,3 @@ void BM_Mix32SourcesInt16(benchmark::State& state) {
 BENCHMARK(BM_Mix32SourcesInt16);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -4,175 +4,228 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/math/Color.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
-namespace {
-// The blended value of a numeric track at `t`; keys are sorted by time.
-std::vector<float> Sample(const std::vector<Animator::Key>& keys, float t) {
-  if (t <= keys.front().time) return keys.front().value;
-  for (size_t i = 1; i < keys.size(); ++i) {
-    const Animator::Key& a = keys[i - 1];
-    const Animator::Key& b = keys[i];
-    if (t > b.time) continue;
-    float span = b.time - a.time;
-    float f = span > 0 ? (t - a.time) / span : 1.f;
-    std::vector<float> out(std::min(a.value.size(), b.value.size()));
-    for (size_t k = 0; k < out.size(); ++k) out[k] = a.value[k] + (b.value[k] - a.value[k]) * f;
-    return out;
-  }
-  return keys.back().value;
-}
 
-Vector3 AsVector3(const std::vector<float>& v, Vector3 fallback) {
-  return v.size() >= 3 ? Vector3(v[0], v[1], v[2]) : fallback;
+SNIP_REGISTER_COMPONENT(Animator);
+
+namespace {
+using Type = AnimatorController::ParameterType;
+using Mode = AnimatorController::Condition::Mode;
+const std::string kNoState;
+
+void Write(Transform* t, const AnimationClip::Curve& c, const float* v) {
+  GameObject* o = t->gameObject();
+  const std::string& p = c.property;
+  if (p == "localPosition") {
+    t->setLocalPosition({v[0], v[1], v[2]});
+  } else if (p == "localEulerAngles") {
+    t->setLocalEulerAngles({v[0], v[1], v[2]});
+  } else if (p == "localScale") {
+    t->setLocalScale({v[0], v[1], v[2]});
+  } else if (p == "active") {
+    if (o->activeSelf() != (v[0] > 0.5f)) o->SetActive(v[0] > 0.5f);
+  } else if (p == "color") {
+    Color color{v[0], v[1], v[2], v[3]};
+    if (auto* s = o->GetComponent<SpriteRenderer>()) s->color = color;
+    if (auto* m = o->GetComponent<MeshRenderer>()) m->tint = color;
+  } else if (p == "sprite") {
+    if (auto* s = o->GetComponent<SpriteRenderer>())
+      s->sprite = c.sprites[static_cast<size_t>(std::clamp(v[0], 0.f, c.sprites.size() - 1.f))];
+  } else if (p.rfind("material.", 0) == 0) {
+    if (auto* r = o->GetComponent<MeshRenderer>())
+      if (MaterialPtr m = r->material()) m->SetFloat(p.substr(9), v[0]);
+  }
 }
 }  // namespace
 
-void Animator::Key::describe(FieldVisitor& v) {
-  v.field("time", time);
-  v.field("value", value);
-  v.field("sprite", sprite);
-}
-
-void Animator::Track::describe(FieldVisitor& v) {
-  v.field("path", path);
-  v.field("property", property);
-  v.field("keys", keys);
-}
-
-void Animator::State::describe(FieldVisitor& v) {
-  v.field("name", name);
-  v.field("duration", duration);
-  v.field("loop", loop);
-  v.field("next", next);
-  v.field("tracks", tracks);
-}
-
-void Animator::Transition::describe(FieldVisitor& v) {
-  v.field("from", from);
-  v.field("to", to);
-  v.field("trigger", trigger);
-  v.field("bool", boolean);
-  v.field("value", value);
-}
-
 void Animator::describe(FieldVisitor& v) {
-  v.field("defaultState", defaultState);
-  v.field("states", states);
-  v.field("transitions", transitions);
+  v.field("controller", controller);
   v.field("speed", speed);
+  v.field("updateMode", updateMode);
 }
 
-void Animator::OnEnable() {
-  triggers_.clear();
-  bools_.clear();
-  current_ = -1;
-  if (!defaultState.empty()) Play(defaultState);
-}
-
-const Animator::State* Animator::Find(const std::string& name) const {
-  for (const State& s : states)
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
-void Animator::Play(const std::string& stateName) {
-  const State* state = Find(stateName);
-  if (!state) {
-    Log::Error("Animator on " + gameObject()->path() + ": no state '" + stateName + "'.");
-    return;
-  }
-  current_ = static_cast<int>(state - states.data());
-  time_ = 0;
+void Animator::Awake() {
+  values_.clear();
+  state_ = -1;
+  if (!controller) return;
+  for (const auto& p : controller->parameters) values_.push_back(p.defaultValue);
+  Enter(controller->defaultState, 0);
   ApplyPose();
-}
-
-const std::string& Animator::currentState() const {
-  static const std::string none;
-  return current_ >= 0 ? states[static_cast<size_t>(current_)].name : none;
-}
-
-void Animator::SetTrigger(const std::string& name) { triggers_.insert(name); }
-void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
-
-void Animator::SetBool(const std::string& name, bool value) {
-  if (value)
-    bools_.insert(name);
-  else
-    bools_.erase(name);
-}
-
-bool Animator::GetBool(const std::string& name) const { return bools_.count(name) > 0; }
-
-void Animator::TakeTransitions() {
-  const std::string& here = currentState();
-  for (const Transition& t : transitions) {
-    if (t.from != "Any" && t.from != here) continue;
-    if (!t.trigger.empty()) {
-      if (!triggers_.count(t.trigger)) continue;
-      triggers_.erase(t.trigger);  // a trigger is used up by the transition it fires
-    } else if (!t.boolean.empty()) {
-      if (GetBool(t.boolean) != t.value || t.to == here) continue;
-    } else {
-      continue;
-    }
-    Play(t.to);
-    return;
-  }
 }
 
 void Animator::Update() {
-  TakeTransitions();
-  if (current_ < 0) return;
-  const State& state = states[static_cast<size_t>(current_)];
-  time_ += Time::deltaTime * speed;
-  if (!state.loop && time_ >= state.duration && !state.next.empty()) {
-    Play(state.next);
+  Advance(updateMode == "UnscaledTime" ? Time::unscaledDeltaTime : Time::deltaTime);
+}
+
+int Animator::Parameter(const std::string& name, Type type) const {
+  int index = controller ? controller->FindParameter(name) : -1;
+  if (index < 0 || controller->parameters[index].type != type) {
+    Log::Warning("Animator on " + gameObject()->path() + ": no such parameter '" + name + "'");
+    return -1;
+  }
+  return index;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  if (int i = Parameter(name, Type::Trigger); i >= 0) values_[i] = 1;
+}
+void Animator::ResetTrigger(const std::string& name) {
+  if (int i = Parameter(name, Type::Trigger); i >= 0) values_[i] = 0;
+}
+void Animator::SetBool(const std::string& name, bool value) {
+  if (int i = Parameter(name, Type::Bool); i >= 0) values_[i] = value ? 1.f : 0.f;
+}
+bool Animator::GetBool(const std::string& name) const {
+  int i = Parameter(name, Type::Bool);
+  return i >= 0 && values_[i] > 0.5f;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+  if (int i = Parameter(name, Type::Float); i >= 0) values_[i] = value;
+}
+float Animator::GetFloat(const std::string& name) const {
+  int i = Parameter(name, Type::Float);
+  return i >= 0 ? values_[i] : 0.f;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+  if (int i = Parameter(name, Type::Int); i >= 0) values_[i] = static_cast<float>(value);
+}
+int Animator::GetInteger(const std::string& name) const {
+  int i = Parameter(name, Type::Int);
+  return i >= 0 ? static_cast<int>(values_[i]) : 0;
+}
+
+const std::string& Animator::currentStateName() const {
+  return controller && state_ >= 0 ? controller->states[state_].name : kNoState;
+}
+
+float Animator::normalizedTime() const {
+  if (!controller || state_ < 0) return 0;
+  const AnimationClipPtr& clip = controller->states[state_].clip;
+  return clip ? time_ / clip->length : time_;
+}
+
+void Animator::Play(const std::string& stateName, float normalizedTime) {
+  int index = controller ? controller->FindState(stateName) : -1;
+  if (index < 0) {
+    Log::Warning("Animator on " + gameObject()->path() + ": no state named '" + stateName + "'");
     return;
   }
+  Enter(index, 0);
+  const AnimationClipPtr& clip = controller->states[index].clip;
+  time_ = normalizedTime * (clip ? clip->length : 1.f);
   ApplyPose();
 }
 
-void Animator::ApplyPose() const {
-  if (current_ < 0) return;
-  const State& state = states[static_cast<size_t>(current_)];
-  float t = time_;
-  if (state.loop && state.duration > 0)
-    t = std::fmod(t, state.duration);
-  else
-    t = std::min(t, state.duration);
-  for (const Track& track : state.tracks)
-    if (!track.keys.empty()) ApplyTrack(track, t);
+void Animator::Enter(int state, float fadeDuration) {
+  if (fadeDuration > 0 && state_ >= 0) {
+    previous_ = state_;
+    previousTime_ = time_;
+    previousBindings_.swap(bindings_);
+    fade_ = 0;
+    fadeDuration_ = fadeDuration;
+  } else {
+    previous_ = -1;
+    fadeDuration_ = 0;
+  }
+  state_ = state;
+  time_ = 0;
+  Bind(state, bindings_);
 }
 
-void Animator::ApplyTrack(const Track& track, float t) const {
-  Transform* target = track.path.empty() ? transform() : transform()->Find(track.path);
-  if (!target) return;
-  if (track.property == "sprite") {
-    const Key* shown = &track.keys.front();
-    for (const Key& k : track.keys)
-      if (k.time <= t) shown = &k;
-    if (auto* sr = target->gameObject()->GetComponent<SpriteRenderer>()) sr->sprite = shown->sprite;
-    return;
-  }
-  std::vector<float> v = Sample(track.keys, t);
-  if (track.property == "localPosition") {
-    target->setLocalPosition(AsVector3(v, target->localPosition()));
-  } else if (track.property == "localEulerAngles") {
-    target->setLocalEulerAngles(AsVector3(v, target->localEulerAngles()));
-  } else if (track.property == "localScale") {
-    target->setLocalScale(AsVector3(v, target->localScale()));
-  } else if (track.property == "color" && v.size() >= 4) {
-    if (auto* sr = target->gameObject()->GetComponent<SpriteRenderer>())
-      sr->color = Color(v[0], v[1], v[2], v[3]);
+void Animator::Bind(int state, std::vector<Binding>& out) {
+  out.clear();
+  const AnimationClipPtr& clip = controller->states[state].clip;
+  if (!clip) return;
+  for (const auto& curve : clip->curves) {
+    Transform* target = curve.path.empty() ? transform() : transform()->Find(curve.path);
+    if (!target) {
+      Log::Warning("Animator on " + gameObject()->path() + ": no child '" + curve.path + "'");
+      continue;
+    }
+    out.push_back({&curve, target});
   }
 }
 
-SNIP_REGISTER_COMPONENT(Animator);
+bool Animator::Holds(const AnimatorController::Transition& t) const {
+  if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
+  for (const auto& c : t.conditions) {
+    float v = values_[c.parameter];
+    bool ok = c.mode == Mode::If         ? v > 0.5f
+              : c.mode == Mode::IfNot    ? v <= 0.5f
+              : c.mode == Mode::Greater  ? v > c.threshold
+              : c.mode == Mode::Less     ? v < c.threshold
+              : c.mode == Mode::Equals   ? v == c.threshold
+                                         : v != c.threshold;
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool Animator::TryTransitions() {
+  // Transitions from any state first, as listed; then those of the current state.
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& t : controller->transitions) {
+      bool fromHere = pass == 0 ? t.from == -1 && t.to != state_ : t.from == state_;
+      if (!fromHere || !Holds(t)) continue;
+      for (const auto& c : t.conditions)
+        if (controller->parameters[c.parameter].type == Type::Trigger) values_[c.parameter] = 0;
+      Enter(t.to, t.duration);
+      return true;
+    }
+  return false;
+}
+
+float Animator::ClipTime(int state, float seconds) const {
+  const AnimationClipPtr& clip = controller->states[state].clip;
+  if (!clip) return 0;
+  return clip->loop ? std::fmod(seconds, clip->length) : std::min(seconds, clip->length);
+}
+
+void Animator::Advance(float deltaTime) {
+  if (!controller || state_ < 0) return;
+  float step = deltaTime * speed;
+  time_ += step * controller->states[state_].speed;
+  if (fadeDuration_ > 0) {
+    previousTime_ += step * controller->states[previous_].speed;
+    fade_ += step;
+    if (fade_ >= fadeDuration_) {
+      fadeDuration_ = 0;
+      previous_ = -1;
+    }
+  }
+  // A few transitions may chain in one frame (an exit-time state already past its end).
+  int chained = 0;
+  while (chained < 4 && TryTransitions()) ++chained;
+  ApplyPose();
+}
+
+void Animator::ApplyPose() {
+  if (!controller || state_ < 0) return;
+  float t = ClipTime(state_, time_);
+  float w = fadeDuration_ > 0 ? std::clamp(fade_ / fadeDuration_, 0.f, 1.f) : 1.f;
+  for (const Binding& b : bindings_) {
+    if (!b.target) continue;
+    scratch_.assign(static_cast<size_t>(b.curve->width) * 2, 0.f);
+    b.curve->Sample(t, scratch_.data());
+    if (w < 1.f) {
+      // Blend from the previous state's value of the same property, if it animated one.
+      for (const Binding& p : previousBindings_) {
+        if (p.target.get() != b.target.get() || p.curve->property != b.curve->property) continue;
+        p.curve->Sample(ClipTime(previous_, previousTime_), scratch_.data() + b.curve->width);
+        if (b.curve->interpolation != AnimationClip::Interpolation::Step)
+          for (int k = 0; k < b.curve->width; ++k)
+            scratch_[k] = scratch_[b.curve->width + k] + (scratch_[k] - scratch_[b.curve->width + k]) * w;
+        break;
+      }
+    }
+    Write(b.target, *b.curve, scratch_.data());
+  }
+}
 
 }  // namespace engine

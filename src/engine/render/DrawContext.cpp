@@ -75,6 +75,7 @@ void DrawContext::ShadeVertices(const Geometry& g, const Material& m, const Matr
   const float rimStrength = m.GetFloat("_RimStrength");
   const Color rimColor = m.GetColor("_RimColor");
   highlights_ = lit && (gloss > 0 || rimStrength > 0);
+  const float specCutoff = gloss > 0 ? std::pow(1.f / (512.f * gloss), 1.f / shininess) : 2.f;
   const Vector2 scale = m.GetTextureScale("_MainTex");
   const Vector2 offset = m.GetTextureOffset("_MainTex");
   const bool rotated = m.HasProperty("_TextureRotation");
@@ -111,8 +112,11 @@ void DrawContext::ShadeVertices(const Geometry& g, const Material& m, const Matr
       s.b = albedo.b * (light_.ambient.b + light_.color.b * k);
       if (highlights_) {
         Vector3 half = (toLight + view).normalized();
-        float spec = gloss * std::pow(std::max(0.f, Vector3::Dot(n, half)), shininess);
-        float rim = rimStrength * std::pow(1.f - std::max(0.f, Vector3::Dot(n, view)), 3.f);
+        float facing = Vector3::Dot(n, half);
+        // Below the cut-off the highlight would round to nothing: skip the power.
+        float spec = facing > specCutoff ? gloss * std::pow(facing, shininess) : 0.f;
+        float edge = 1.f - std::max(0.f, Vector3::Dot(n, view));
+        float rim = rimStrength * edge * edge * edge;
         s.hr = spec * light_.color.r + rim * rimColor.r;
         s.hg = spec * light_.color.g + rim * rimColor.g;
         s.hb = spec * light_.color.b + rim * rimColor.b;
@@ -161,8 +165,10 @@ void DrawContext::Emit(const Geometry& g, const Material& m, const Texture* text
     for (int i : order_)
       triangleDepth_[i / 3] = shaded_[g.indices[i]].depth + shaded_[g.indices[i + 1]].depth +
                               shaded_[g.indices[i + 2]].depth;
-    std::stable_sort(order_.begin(), order_.end(), [this](int x, int y) {
-      return triangleDepth_[x / 3] > triangleDepth_[y / 3];
+    // Ties keep the authored order, so the result is the same on every run.
+    std::sort(order_.begin(), order_.end(), [this](int x, int y) {
+      float dx = triangleDepth_[x / 3], dy = triangleDepth_[y / 3];
+      return dx != dy ? dx > dy : x < y;
     });
   }
 
@@ -181,6 +187,7 @@ void DrawContext::Emit(const Geometry& g, const Material& m, const Texture* text
   };
   for (int i : order_)
     out_.AddTriangle(index(g.indices[i]), index(g.indices[i + 1]), index(g.indices[i + 2]));
+  if (g.neighbours && m.blend() != BlendMode::Additive) EmitFringe(g, tex);
   if (!highlights_) return;
   remap_.assign(g.vertexCount, -1);
   out_.SetState(nullptr, BlendMode::Additive);
@@ -200,6 +207,40 @@ void DrawContext::Emit(const Geometry& g, const Material& m, const Texture* text
     if (most < kVisible) continue;
     out_.AddTriangle(glow(g.indices[i]), glow(g.indices[i + 1]), glow(g.indices[i + 2]));
   }
+}
+
+// A strip one pixel wide along every visible outline edge, fading from the edge's colour to
+// nothing: the silhouette blends into what lies behind instead of stair-stepping.
+void DrawContext::EmitFringe(const Geometry& g, const Texture* texture) {
+  constexpr float kWidth = 1.f;
+  visible_.assign(g.indexCount / 3 + 1, 0);
+  for (int i : order_) visible_[i / 3] = 1;
+  out_.SetState(texture, BlendMode::Alpha);
+  for (int i : order_)
+    for (int k = 0; k < 3; ++k) {
+      int across = g.neighbours[i + k];
+      if (across >= 0 && visible_[across]) continue;
+      const Shaded& a = shaded_[g.indices[i + k]];
+      const Shaded& b = shaded_[g.indices[i + (k + 1) % 3]];
+      const Shaded& c = shaded_[g.indices[i + (k + 2) % 3]];
+      float ex = b.x - a.x, ey = b.y - a.y;
+      float length = std::sqrt(ex * ex + ey * ey);
+      if (length < 1e-3f) continue;
+      float nx = -ey / length * kWidth, ny = ex / length * kWidth;
+      if ((c.x - a.x) * nx + (c.y - a.y) * ny > 0) {
+        nx = -nx;
+        ny = -ny;
+      }
+      SDL_Vertex inA = ToVertex(a), inB = ToVertex(b);
+      SDL_Vertex outA = inA, outB = inB;
+      outA.position = {a.x + nx, a.y + ny};
+      outB.position = {b.x + nx, b.y + ny};
+      outA.color.a = outB.color.a = 0;
+      int ia = out_.AddVertex(inA), ib = out_.AddVertex(inB);
+      int oa = out_.AddVertex(outA), ob = out_.AddVertex(outB);
+      out_.AddTriangle(ia, ib, ob);
+      out_.AddTriangle(ia, ob, oa);
+    }
 }
 
 // Triangles cut at a share of the object's height: _Color below it, _Color2 above.

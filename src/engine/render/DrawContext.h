@@ -30,6 +30,9 @@ struct Geometry {
   size_t indexCount = 0;
   Bounds localBounds;   // gradients run over its height
   bool convex = false;  // no triangle sorting needed
+  // Three per triangle (see MeshTopology): when given, outline edges get a one-pixel soft fringe
+  // so silhouettes are not jagged.
+  const int* neighbours = nullptr;
 };
 
 // What a renderer draws into for one camera: it shades vertices with the material's routine,
@@ -68,6 +71,7 @@ class DrawContext {
                      Color tint);
   void Emit(const Geometry& g, const Material& m, const Texture* texture);
   void EmitSplit(const Geometry& g, const Material& m, const Texture* texture, float ratio);
+  void EmitFringe(const Geometry& g, const Texture* texture);
 
   const Camera& camera_;
   int width_, height_;
@@ -81,6 +85,7 @@ class DrawContext {
   std::vector<int> order_;
   std::vector<float> triangleDepth_;
   std::vector<int> remap_;
+  std::vector<char> visible_;
   bool highlights_ = false;
 };
 

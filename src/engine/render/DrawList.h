@@ -29,7 +29,9 @@ class DrawList {
     return static_cast<int>(vertices_.size()) - 1;
   }
   void AddTriangle(int a, int b, int c) {
-    indices_.insert(indices_.end(), {a, b, c});
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
     batches_.back().indexCount += 3;
   }
   bool empty() const { return indices_.empty(); }

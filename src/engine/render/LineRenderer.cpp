@@ -153,6 +153,8 @@ void LineRenderer::Draw(DrawContext& context, int) {
   g.indexCount = indices_.size();
   g.localBounds = {strip_[0], {}};
   g.convex = true;
+  g.neighbours =
+      topology_.Build(strip_.data(), strip_.size(), indices_.data(), indices_.size()).data();
   context.Submit(g, *material, Matrix4x4::identity());
 }
 

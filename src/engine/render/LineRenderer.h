@@ -3,6 +3,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/MeshTopology.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ class LineRenderer : public Renderer {
   std::vector<Color> colors_;
   std::vector<int> indices_;
   std::vector<Vector3> points_;
+  MeshTopology topology_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshTopology.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,18 @@ void Mesh::Apply() {
     for (const Vector3& v : vertices) bounds_.Encapsulate(v);
   }
   ++version_;
+}
+
+const std::vector<int>& Mesh::neighbours(size_t submesh) const {
+  if (neighboursVersion_ != version_ || neighbours_.size() != submeshes.size()) {
+    MeshTopology topology;
+    neighbours_.clear();
+    for (const auto& list : submeshes)
+      neighbours_.push_back(
+          topology.Build(vertices.data(), vertices.size(), list.data(), list.size()));
+    neighboursVersion_ = version_;
+  }
+  return neighbours_[submesh];
 }
 
 }  // namespace engine

@@ -39,9 +39,13 @@ class Mesh {
   void RecalculateNormals();
   // Updates the bounds and marks the mesh changed; fills missing normals and uvs.
   void Apply();
+  // Triangle adjacency of a sub-mesh (see MeshTopology), worked out on first use after Apply().
+  const std::vector<int>& neighbours(size_t submesh) const;
 
  private:
   Bounds bounds_;
+  mutable std::vector<std::vector<int>> neighbours_;
+  mutable uint32_t neighboursVersion_ = 0;
   uint64_t id_;
   uint32_t version_ = 0;
 };

@@ -46,6 +46,7 @@ void MeshRenderer::Draw(DrawContext& context, int drawIndex) {
   g.indexCount = indices.size();
   g.localBounds = mesh.bounds();
   g.convex = mesh.convex;
+  g.neighbours = mesh.neighbours(static_cast<size_t>(drawIndex)).data();
   context.Submit(g, *material, LocalToWorldMatrix(transform()), tint);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryBackend.h"
 #include "engine/render/Light.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SoftwareBackend.h"
@@ -92,7 +93,7 @@ RenderBackend* RenderSystem::Backend(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   if (info.flags & SDL_RENDERER_SOFTWARE)
-    backend_ = std::make_unique<SoftwareBackend>(renderer);
+    backend_ = std::make_unique<SoftwareBackend>(renderer, RasterWorkers::DefaultThreads());
   else
     backend_ = std::make_unique<GeometryBackend>(renderer);
   backendFor_ = renderer;

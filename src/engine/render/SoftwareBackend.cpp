@@ -5,7 +5,8 @@
 
 namespace engine {
 
-SoftwareBackend::SoftwareBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+SoftwareBackend::SoftwareBackend(SDL_Renderer* renderer, int threads)
+    : renderer_(renderer), workers_(threads) {}
 
 SoftwareBackend::~SoftwareBackend() {
   if (opaqueTexture_) SDL_DestroyTexture(opaqueTexture_);
@@ -44,18 +45,27 @@ void SoftwareBackend::BeginPass(bool opaque) {
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
   locked_ = texture;
   target_ = {static_cast<uint32_t*>(pixels), pitch / 4, width_, height_, !opaque};
-  SoftwareRasterizer::Fill(target_, opaque ? Texture::Pack(Color::black()) : 0u, 0, height_);
+  uint32_t start = opaque ? Texture::Pack(Color::black()) : 0u;
+  InBands([&](int begin, int end) { SoftwareRasterizer::Fill(target_, start, begin, end); });
+}
+
+void SoftwareBackend::InBands(const std::function<void(int, int)>& draw) {
+  const int bands = workers_.bandCount();
+  workers_.Run([&](int band) {
+    draw(height_ * band / bands, height_ * (band + 1) / bands);
+  });
 }
 
 void SoftwareBackend::Clear(Color color) {
   if (!locked_) return;
-  SoftwareRasterizer::Fill(target_, Texture::Pack(color), 0, height_);
+  uint32_t pixel = Texture::Pack(color);
+  InBands([&](int begin, int end) { SoftwareRasterizer::Fill(target_, pixel, begin, end); });
   drewSomething_ = true;
 }
 
 void SoftwareBackend::Draw(const DrawList& list) {
   if (!locked_ || list.empty()) return;
-  SoftwareRasterizer::Draw(list, target_);
+  InBands([&](int begin, int end) { SoftwareRasterizer::Draw(list, target_, begin, end); });
   drewSomething_ = true;
 }
 

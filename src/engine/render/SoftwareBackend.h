@@ -1,8 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SoftwareRasterizer.h"
 
@@ -13,7 +15,8 @@ namespace engine {
 // copied onto the renderer in one blit.
 class SoftwareBackend final : public RenderBackend {
  public:
-  explicit SoftwareBackend(SDL_Renderer* renderer);
+  // `threads` share the rows of each pass (0: all on the calling thread).
+  SoftwareBackend(SDL_Renderer* renderer, int threads);
   ~SoftwareBackend() override;
   SoftwareBackend(const SoftwareBackend&) = delete;
   SoftwareBackend& operator=(const SoftwareBackend&) = delete;
@@ -25,6 +28,8 @@ class SoftwareBackend final : public RenderBackend {
 
  private:
   bool EnsureTexture(SDL_Texture*& texture, bool blended);
+  // Runs `draw(rowBegin, rowEnd)` over the frame's rows, band by band on the workers.
+  void InBands(const std::function<void(int, int)>& draw);
 
   SDL_Renderer* renderer_;
   SDL_Texture* opaqueTexture_ = nullptr;
@@ -34,6 +39,7 @@ class SoftwareBackend final : public RenderBackend {
   SDL_Texture* locked_ = nullptr;
   bool drewSomething_ = false;
   bool opaquePass_ = true;
+  RasterWorkers workers_;
 };
 
 }  // namespace engine

@@ -108,6 +108,12 @@ inline uint32_t Pack(int r, int g, int b, int a) {
          static_cast<uint32_t>(a) << 24;
 }
 
+// x / 255, rounded, for x in 0..255 * 255 (no division in the pixel loops).
+inline int Div255(int x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
 inline int Clamp255(float v) {
   int i = static_cast<int>(v + 0.5f);
   return i < 0 ? 0 : i > 255 ? 255 : i;
@@ -121,20 +127,20 @@ inline void Blend(uint32_t& dst, int r, int g, int b, int a) {
     if (a == 0) return;
     int ia = 255 - a;
     int dr = dst & 0xff, dg = (dst >> 8) & 0xff, db = (dst >> 16) & 0xff, da = dst >> 24;
-    dst = Pack((r * a + dr * ia + 127) / 255, (g * a + dg * ia + 127) / 255,
-               (b * a + db * ia + 127) / 255, a + (da * ia + 127) / 255);
+    dst = Pack(Div255(r * a + dr * ia), Div255(g * a + dg * ia), Div255(b * a + db * ia),
+               a + Div255(da * ia));
   } else if constexpr (op == Op::Additive) {
     if (a == 0) return;
     int dr = dst & 0xff, dg = (dst >> 8) & 0xff, db = (dst >> 16) & 0xff;
-    dst = Pack(std::min(255, dr + (r * a + 127) / 255), std::min(255, dg + (g * a + 127) / 255),
-               std::min(255, db + (b * a + 127) / 255), dst >> 24);
+    dst = Pack(std::min(255, dr + Div255(r * a)), std::min(255, dg + Div255(g * a)),
+               std::min(255, db + Div255(b * a)), dst >> 24);
   } else {
     // Straight alpha over a transparent target: the colour is weighted by coverage.
     if (a == 0) return;
     int da = dst >> 24;
-    int outA = a + (da * (255 - a) + 127) / 255;
+    int wd = Div255(da * (255 - a));
+    int outA = a + wd;
     if (outA == 0) return;
-    int wd = da * (255 - a) / 255;
     int dr = dst & 0xff, dg = (dst >> 8) & 0xff, db = (dst >> 16) & 0xff;
     dst = Pack((r * a + dr * wd) / outA, (g * a + dg * wd) / outA, (b * a + db * wd) / outA, outA);
   }
@@ -160,10 +166,10 @@ void Span(uint32_t* row, int x0, int x1, float py, const Setup& s, const Sampler
     int r = Clamp255(c[0]), g = Clamp255(c[1]), b = Clamp255(c[2]), a = Clamp255(c[3]);
     if constexpr (textured) {
       uint32_t t = sampler->Fetch(c[4], c[5]);
-      r = (r * static_cast<int>(t & 0xff) + 127) / 255;
-      g = (g * static_cast<int>((t >> 8) & 0xff) + 127) / 255;
-      b = (b * static_cast<int>((t >> 16) & 0xff) + 127) / 255;
-      a = (a * static_cast<int>(t >> 24) + 127) / 255;
+      r = Div255(r * static_cast<int>(t & 0xff));
+      g = Div255(g * static_cast<int>((t >> 8) & 0xff));
+      b = Div255(b * static_cast<int>((t >> 16) & 0xff));
+      a = Div255(a * static_cast<int>(t >> 24));
     }
     Blend<op>(row[x], r, g, b, a);
     for (int k = 0; k < 6; ++k) c[k] += d[k];
