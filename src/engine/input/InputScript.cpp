@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/math/Json.h"
 
@@ -117,6 +118,15 @@ nlohmann::json InputAction::ToJson() const {
   }
   out["space"] = SpaceName(space);
   return out;
+}
+
+void to_json(nlohmann::json& j, const InputAction& action) { j = action.ToJson(); }
+
+void from_json(const nlohmann::json& j, InputAction& action) {
+  std::string error;
+  std::optional<InputAction> parsed = InputAction::Parse(j, error);
+  if (!parsed) throw std::invalid_argument(error);
+  action = *parsed;
 }
 
 std::optional<InputScript> InputScript::Parse(const nlohmann::json& data, std::string& error) {

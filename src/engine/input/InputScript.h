@@ -37,6 +37,11 @@ struct InputAction {
   nlohmann::json ToJson() const;
 };
 
+// An action as an authored field (a level's recorded solution); a malformed one throws
+// std::invalid_argument with the reason.
+void to_json(nlohmann::json& j, const InputAction& action);
+void from_json(const nlohmann::json& j, InputAction& action);
+
 class InputScript {
  public:
   std::vector<InputAction> actions;

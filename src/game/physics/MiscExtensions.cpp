@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace game {
 
@@ -69,6 +71,10 @@ double MiscExtensions::Integrate(const std::function<double(double)>& f, double 
   double sum = (f(x_low) + f(x_high)) / 2.0;
   for (int i = 1; i < N_steps; ++i) sum += f(x_low + i * h);
   return h * sum;
+}
+
+bool MiscExtensions::IsVisibleFrom(const engine::Renderer& renderer, const engine::Camera& camera) {
+  return engine::Camera::TestPlanesAABB(camera.CalculateFrustumPlanes(), renderer.bounds());
 }
 
 }  // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -6,7 +9,21 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
+namespace engine {
+class Camera;
+class Renderer;
+}  // namespace engine
+
 namespace game {
+
+// Any colour with 8-bit channels r, g, b, a.
+template <class C>
+concept Color32Like = requires(C c) {
+  requires std::same_as<decltype(c.r), std::uint8_t>;
+  requires std::same_as<decltype(c.g), std::uint8_t>;
+  requires std::same_as<decltype(c.b), std::uint8_t>;
+  requires std::same_as<decltype(c.a), std::uint8_t>;
+};
 
 enum class StringComparison { Ordinal, OrdinalIgnoreCase };
 
@@ -28,6 +45,20 @@ class MiscExtensions {
   static engine::Color SetRGB(engine::Color color, float r, float g, float b);
   static engine::Color SetRGB(engine::Color color, engine::Color newColor);
   static float GetLightness(engine::Color color);
+  template <Color32Like C>
+  static C SetAlpha(C color, std::uint8_t alpha) {
+    color.a = alpha;
+    return color;
+  }
+  // Red, green and blue each moved by the amount and clamped to 0..255; alpha kept.
+  template <Color32Like C>
+  static C SubtractNoAlpha(C color, int subtrahend) {
+    return ShiftNoAlpha(color, -static_cast<std::int64_t>(subtrahend));
+  }
+  template <Color32Like C>
+  static C AddNoAlpha(C color, int addend) {
+    return ShiftNoAlpha(color, addend);
+  }
 
   // False when there is no source.
   static bool Contains(std::optional<std::string_view> source, std::string_view toCheck,
@@ -41,6 +72,21 @@ class MiscExtensions {
   static double IntegrateCurve(const Curve& curve, float startTime, float endTime, int steps) {
     return Integrate([&curve](double t) { return curve.Evaluate(static_cast<float>(t)); },
                      startTime, endTime, steps);
+  }
+
+  // Whether the renderer's box meets the camera's view frustum.
+  static bool IsVisibleFrom(const engine::Renderer& renderer, const engine::Camera& camera);
+
+ private:
+  template <Color32Like C>
+  static C ShiftNoAlpha(C color, std::int64_t delta) {
+    auto shift = [delta](std::uint8_t channel) {
+      return static_cast<std::uint8_t>(std::clamp<std::int64_t>(channel + delta, 0, 255));
+    };
+    color.r = shift(color.r);
+    color.g = shift(color.g);
+    color.b = shift(color.b);
+    return color;
   }
 };
 

@@ -1,6 +1,8 @@
 #include "game/physics/TransformExtensions.h"
 
+#include "engine/app/Display.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -46,6 +48,25 @@ std::vector<GameObject*> TransformExtensions::FindObjectsWithTag(Transform* pare
     for (GameObject* deeper : FindObjectsWithTag(child, tag)) found.push_back(deeper);
   }
   return found;
+}
+
+engine::Rect TransformExtensions::RectTransformToScreenSpace(
+    const engine::RectTransform& transform) {
+  transform.SyncHierarchy();
+  const engine::Vector3 scale = transform.transform()->lossyScale();
+  const engine::Vector2 size{transform.rect().width * scale.x, transform.rect().height * scale.y};
+  const engine::Vector3 position = transform.transform()->position();
+  const float screenHeight =
+      static_cast<float>(transform.world().service<engine::Display>().height);
+  return {position.x - size.x * transform.pivot.x,
+          screenHeight - position.y - size.y * (1.f - transform.pivot.y), size.x, size.y};
+}
+
+engine::Vector3 TransformExtensions::RectWorldCornersCenter(
+    const engine::RectTransform& transform) {
+  engine::Vector3 sum;
+  for (const engine::Vector3& corner : transform.GetWorldCorners()) sum += corner;
+  return sum / 4.f;
 }
 
 void TransformExtensions::SetLayerRecursively(GameObject* object, int layer) {

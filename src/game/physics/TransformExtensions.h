@@ -6,6 +6,11 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace game {
 
@@ -28,6 +33,10 @@ class TransformExtensions {
   // Every descendant with the tag, each child before its own descendants.
   static std::vector<engine::GameObject*> FindObjectsWithTag(engine::Transform* parent,
                                                              const std::string& tag);
+  // The screen rectangle of a UI element, measured from the top of the screen.
+  static engine::Rect RectTransformToScreenSpace(const engine::RectTransform& transform);
+  // The average of the element's four world corners.
+  static engine::Vector3 RectWorldCornersCenter(const engine::RectTransform& transform);
   static void SetLayerRecursively(engine::GameObject* object, int layer);
 };
 

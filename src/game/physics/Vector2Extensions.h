@@ -1,7 +1,17 @@
 #pragma once
+#include <concepts>
+#include <stdexcept>
+
 #include "engine/math/Vector.h"
 
 namespace game {
+
+// Any 2D vector with integer components.
+template <class V>
+concept IntegerVector2 = requires(V v) {
+  requires std::integral<decltype(v.x)>;
+  requires std::integral<decltype(v.y)>;
+};
 
 class Vector2Extensions {
  public:
@@ -16,6 +26,21 @@ class Vector2Extensions {
   }
   // The angle of -v in degrees, 0..360.
   static float Rotation(engine::Vector2 v);
+  // |a.x - b.x| + |a.y - b.y|; throws std::overflow_error when it does not fit.
+  template <IntegerVector2 V>
+  static auto ManhattanDistance(V a, V b) {
+    using Int = decltype(a.x);
+    auto absDifference = [](Int p, Int q) {
+      Int d;
+      if (__builtin_sub_overflow(p, q, &d) || (d < 0 && __builtin_sub_overflow(Int{0}, d, &d)))
+        throw std::overflow_error("Arithmetic operation resulted in an overflow.");
+      return d;
+    };
+    Int sum;
+    if (__builtin_add_overflow(absDifference(a.x, b.x), absDifference(a.y, b.y), &sum))
+      throw std::overflow_error("Arithmetic operation resulted in an overflow.");
+    return sum;
+  }
 };
 
 }  // namespace game

@@ -1,7 +1,21 @@
 #pragma once
+#include <concepts>
+
 #include "engine/math/Vector.h"
 
+namespace engine {
+class BoxCollider2D;
+}
+
 namespace game {
+
+// Any 3D vector with integer components.
+template <class V>
+concept IntegerVector3 = requires(V v) {
+  requires std::integral<decltype(v.x)>;
+  requires std::integral<decltype(v.y)>;
+  requires std::integral<decltype(v.z)>;
+};
 
 class Vector3Extensions {
  public:
@@ -13,6 +27,12 @@ class Vector3Extensions {
   static engine::Vector3 Divide(engine::Vector3 a, engine::Vector3 b) {
     return {a.x / b.x, a.y / b.y, a.z / b.z};
   }
+  template <IntegerVector3 V>
+  static auto Area(V v) {
+    return v.x * v.y * v.z;
+  }
+  // A uniformly random point of the box around its local origin, in world space.
+  static engine::Vector3 GetRandomPointInCollider(const engine::BoxCollider2D& box);
 };
 
 }  // namespace game

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
 #include "game/physics/MiscExtensions.h"
 
 namespace game {
@@ -84,12 +89,48 @@ TEST(MiscExtensions, ContainsHonoursTheComparisonAndMissingSource) {
   EXPECT_TRUE(MiscExtensions::Contains("Ball_Red", "bALL", StringComparison::OrdinalIgnoreCase));
 }
 
+struct Rgba8 {
+  std::uint8_t r, g, b, a;
+  bool operator==(const Rgba8&) const = default;
+};
+
+TEST(MiscExtensions, EightBitColoursClampEachChannelAndKeepAlpha) {
+  const Rgba8 c{10, 128, 250, 77};
+  EXPECT_EQ(MiscExtensions::SetAlpha(c, 200), (Rgba8{10, 128, 250, 200}));
+  EXPECT_EQ(MiscExtensions::AddNoAlpha(c, 10), (Rgba8{20, 138, 255, 77}));
+  EXPECT_EQ(MiscExtensions::SubtractNoAlpha(c, 20), (Rgba8{0, 108, 230, 77}));
+  EXPECT_EQ(MiscExtensions::SubtractNoAlpha(c, INT_MIN), (Rgba8{255, 255, 255, 77}));
+}
+
 struct Ramp {
   float Evaluate(float t) const { return 2 * t; }
 };
 
 TEST(MiscExtensions, IntegrateCurveUsesTheCurveValues) {
   EXPECT_NEAR(MiscExtensions::IntegrateCurve(Ramp{}, 1, 3, 8), 8.0, 1e-9);
+}
+
+class BoxRenderer : public engine::Renderer {
+ public:
+  engine::Bounds box;
+  engine::Bounds bounds() const override { return box; }
+  void Draw(engine::DrawContext&, int) override {}
+};
+
+TEST(MiscExtensions, IsVisibleFromTestsTheBoxAgainstTheViewFrustum) {
+  engine::World world;
+  auto* camera = world.CreateGameObject("camera")->AddComponent<engine::Camera>();
+  auto* renderer = world.CreateGameObject("thing")->AddComponent<BoxRenderer>();
+  struct Case {
+    engine::Vector3 center;
+    bool visible;
+  };
+  for (const Case& c : {Case{{0, 0, 10}, true}, Case{{0, 0, -10}, false}, Case{{40, 0, 10}, false},
+                        Case{{3.5f, 0, 10}, true}, Case{{4.5f, 0, 10}, false}}) {
+    renderer->box = {c.center, {1, 1, 1}};
+    EXPECT_EQ(MiscExtensions::IsVisibleFrom(*renderer, *camera), c.visible)
+        << c.center.x << "," << c.center.z;
+  }
 }
 
 }  // namespace

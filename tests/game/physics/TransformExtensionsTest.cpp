@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Display.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/physics/TransformExtensions.h"
 
 namespace game {
@@ -102,6 +104,20 @@ TEST_F(TransformExtensionsTest, DestroyAllChildrenImmediateRemovesLastChildFirst
   TransformExtensions::DestroyAllChildrenImmediate(root->transform());
   EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "a"}));
   EXPECT_EQ(root->transform()->childCount(), 0);
+}
+
+TEST_F(TransformExtensionsTest, RectHelpersMeasureTheElementOnScreen) {
+  world.service<engine::Display>().height = 1000;
+  auto* rect = c->AddComponent<engine::RectTransform>();
+  rect->sizeDelta = {100, 40};
+  rect->pivot = {0.25f, 0.5f};
+  c->transform()->setLocalScale({2, 0.5f, 1});
+  c->transform()->setPosition({300, 600, 0});
+  const engine::Rect screen = TransformExtensions::RectTransformToScreenSpace(*rect);
+  EXPECT_EQ(screen, (engine::Rect{300 - 200 * 0.25f, 1000 - 600 - 20 * 0.5f, 200, 20}));
+  const engine::Vector3 center = TransformExtensions::RectWorldCornersCenter(*rect);
+  EXPECT_NEAR(center.x, 300 + 200 * 0.25f, 1e-3f);
+  EXPECT_NEAR(center.y, 600, 1e-3f);
 }
 
 }  // namespace
