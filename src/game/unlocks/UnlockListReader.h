@@ -108,6 +108,7 @@ class UnlockListReader {
       UnlockList<T> list;
       list.name = source;
       const std::string startingName = Text(Member(j, "starting", "starting"), "starting");
+      if (startingName.empty()) Fail("starting", "missing");
       try {
         list.starting = Skin(startingName);
       } catch (const std::exception& error) {
