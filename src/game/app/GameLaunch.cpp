@@ -4,6 +4,7 @@
 
 #include "engine/app/Display.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/LocalPublisherSdk.h"
 #include "engine/scene/Prefabs.h"
@@ -54,9 +55,31 @@ bool GameLaunch::Prepare(std::string& error) {
   world.AddHook(engine::World::Phase::Input, -100,
                 [this] { sdk_->Tick(engine::Time::unscaledDeltaTime); });
   InstallVideoOverlay();
+  if (!InstallInput(options.inputScript, error)) return false;
   world.SetSceneBuilder([](engine::World& w, const std::string& name) {
     return engine::Prefabs::BuildScene(w, "scenes/" + name + ".json");
   });
+  return true;
+}
+
+bool GameLaunch::InstallInput(const std::string& scriptPath, std::string& error) {
+  engine::World& world = app_.world();
+  engine::Input& input = world.service<engine::Input>();
+  // Screen size first: the input hook turns window pixels into screen points with it.
+  world.AddHook(engine::World::Phase::Input, engine::Input::kHookOrder - 1, [&world, &input] {
+    const engine::Display& display = world.service<engine::Display>();
+    input.SetScreenSize(display.width, display.height);
+  });
+  app_.AddEventListener([this, &input](const SDL_Event& event) {
+    // The video covers the game: its taps are the player's to close it, not to play.
+    if (sdk_->videoPlayer().playing()) return;
+    input.HandleEvent(event);
+  });
+  if (scriptPath.empty()) return true;
+  if (!input.PlayFile(scriptPath)) {
+    error = "--input: cannot play '" + scriptPath + "' (see the log)";
+    return false;
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/app/Application.h"
 
@@ -26,6 +27,8 @@ class GameLaunch {
 
  private:
   void InstallVideoOverlay();
+  // Hands window events to the input service and starts the --input script, if any.
+  bool InstallInput(const std::string& scriptPath, std::string& error);
 
   engine::Application& app_;
   std::unique_ptr<engine::FilePreferenceStore> store_;
