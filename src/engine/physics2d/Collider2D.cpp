@@ -196,6 +196,8 @@ void Collider2D::setDensity(float density) {
 Vector2 Collider2D::boundsCenter() const {
   if (fixtures_.empty()) return transform()->position();
   b2AABB box;
+  box.lowerBound.SetZero();
+  box.upperBound.SetZero();
   bool first = true;
   for (b2Fixture* f : fixtures_) {
     const b2Shape* shape = f->GetShape();
