@@ -14,6 +14,10 @@ void Component::setEnabled(bool enabled) {
   gameObject_->world().SetComponentEnabled(this, enabled);
 }
 
+const std::vector<std::unique_ptr<Component>>& Component::siblings() const {
+  return gameObject_->components();
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !isDestroying() && gameObject_->activeInHierarchy();
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Object.h"
@@ -18,6 +20,8 @@ class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
+  // Every component of this object, this one included.
+  const std::vector<std::unique_ptr<Component>>& siblings() const;
   World& world() const;
   const std::string& name() const;
   // The registered type name ("Rope", "Rigidbody2D").
@@ -28,7 +32,11 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    for (const auto& c : siblings())
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+    return nullptr;
+  }
 
   // Authored fields, listed once.
   virtual void describe(FieldVisitor&) {}

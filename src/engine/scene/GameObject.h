@@ -98,11 +98,6 @@ class GameObject : public Object {
   bool activeSelf_ = true;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
-}
-
 namespace detail {
 template <class T>
 Object* PickTarget(GameObject* found) {
