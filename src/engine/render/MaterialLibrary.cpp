@@ -117,16 +117,16 @@ MaterialPtr MaterialLibrary::Build(const nlohmann::json& j) {
   if (j.contains("texture")) Member("texture", [&] { ReadTexture(*m, "_MainTex", j["texture"]); });
   if (j.contains("colors"))
     for (const auto& [key, v] : ObjectMember(j, "colors").items())
-      Member("colors." + key, [&] { m->SetColor(key, v.get<Color>()); });
+      Member("colors." + key, [&, &key = key, &v = v] { m->SetColor(key, v.get<Color>()); });
   if (j.contains("floats"))
     for (const auto& [key, v] : ObjectMember(j, "floats").items())
-      Member("floats." + key, [&] { m->SetFloat(key, v.get<float>()); });
+      Member("floats." + key, [&, &key = key, &v = v] { m->SetFloat(key, v.get<float>()); });
   if (j.contains("ints"))
     for (const auto& [key, v] : ObjectMember(j, "ints").items())
-      Member("ints." + key, [&] { m->SetInt(key, v.get<int>()); });
+      Member("ints." + key, [&, &key = key, &v = v] { m->SetInt(key, v.get<int>()); });
   if (j.contains("textures"))
     for (const auto& [key, v] : ObjectMember(j, "textures").items())
-      Member("textures." + key, [&] { ReadTexture(*m, key, v); });
+      Member("textures." + key, [&, &key = key, &v = v] { ReadTexture(*m, key, v); });
   return m;
 }
 
