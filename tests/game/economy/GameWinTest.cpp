@@ -140,12 +140,14 @@ TEST_F(GameWinScreen, TheChestRoomWaitsForTheWinAfterTheCan) {
   EXPECT_FALSE(Active(Win()->nextButtonView));
   EXPECT_FALSE(Active(Win()->restartButton));
 
-  // No chest room in this scene yet: the keys are spent and play goes on.
-  const int wonId = levels->lastLevelId;
+  // No chest room in this scene yet: the keys are spent and the next level is started.
+  const int levelIndex = levels->data.levelIndex;
   Press(Win()->chestRoomButton);
   EXPECT_EQ(game->data.keys, 0);
   PassTransition();
-  EXPECT_NE(RunningLevelId(), wonId);
+  EXPECT_EQ(levels->data.levelIndex, levelIndex);
+  EXPECT_EQ(levels->currentLevelTries, 1);
+  EXPECT_FALSE(levels->currentLevelCompleted);
 }
 
 TEST_F(GameWinScreen, TheFirstCanOfferedIsTheSixthOfTheFirstRandomPage) {
