@@ -22,7 +22,15 @@ void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { world().service<UISystem>().Register(this); }
+void Canvas::OnEnable() {
+  UISystem& ui = world().service<UISystem>();
+  ui.Register(this);
+  // Fitted at once, so texts measured before the first layout pass use the screen's scale.
+  if (isRootCanvas()) {
+    Vector2 screen = ui.screenSize();
+    Fit(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  }
+}
 
 void Canvas::OnDisable() {
   if (UISystem* ui = world().findService<UISystem>()) ui->Unregister(this);

@@ -148,6 +148,9 @@ void EventSystem::PointerMove(Vector2 position, int pointerId) {
       Vector2::Distance(position, pointer.data.pressPosition) >= dragThreshold) {
     pointer.data.dragging = true;
     pointer.data.pointerDrag = pointer.drag.get();
+    // The first drag step covers the travel under the threshold too: dragged content keeps
+    // up with the finger.
+    pointer.data.delta = position - pointer.data.pressPosition;
     Execute<IBeginDragHandler>(pointer.drag.get(), [&](auto& h) { h.OnBeginDrag(pointer.data); });
     if (pointer.press && pointer.press.get() != pointer.drag.get()) {
       // The drag takes the pointer over: the pressed object is released without a click.

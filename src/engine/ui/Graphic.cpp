@@ -10,14 +10,10 @@ namespace {
 // The "style" field: setting it applies the style's values to the graphic at once, so the
 // fields authored after it override them.
 struct StyleField final : ValueField {
-  StyleField(Component& owner, std::string& name) : owner_(owner), name_(name) {}
-  nlohmann::json get() const override { return name_; }
-  void set(const nlohmann::json& value) override {
-    name_ = value.get<std::string>();
-    UIStyle::Apply(owner_, name_);
-  }
-  Component& owner_;
-  std::string& name_;
+  explicit StyleField(Graphic& owner) : owner_(owner) {}
+  nlohmann::json get() const override { return owner_.style(); }
+  void set(const nlohmann::json& value) override { owner_.setStyle(value.get<std::string>()); }
+  Graphic& owner_;
 };
 
 bool Inside(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
@@ -32,7 +28,7 @@ bool Inside(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 }  // namespace
 
 void Graphic::describe(FieldVisitor& v) {
-  StyleField styleField(*this, style_);
+  StyleField styleField(*this);
   v.value("style", styleField);
   v.field("color", color);
   v.field("raycastTarget", raycastTarget);
@@ -40,6 +36,11 @@ void Graphic::describe(FieldVisitor& v) {
 
 void Graphic::Awake() {
   if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Graphic::setStyle(const std::string& name) {
+  UIStyle::Apply(*this, name);
+  style_ = name;
 }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }

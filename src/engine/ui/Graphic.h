@@ -30,6 +30,9 @@ class Graphic : public Component {
 
   RectTransform* rectTransform() const;
   const std::string& style() const { return style_; }
+  // Applies the style's values and remembers its name; throws as UIStyle::Apply does, keeping
+  // the old name.
+  void setStyle(const std::string& name);
 
   // Draws the graphic; the rectangles above it are already synced.
   virtual void Paint(UIPainter& painter, const PaintContext& context) = 0;

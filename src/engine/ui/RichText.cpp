@@ -88,11 +88,15 @@ std::vector<TextRun> RichText::Parse(const std::string& text) {
   std::vector<TextRun> runs;
   std::vector<Color> stack;
   std::string current;
+  // Tags that change nothing (a bold tag, a colour reopened) do not split the run.
   auto flush = [&] {
     if (current.empty()) return;
-    TextRun run{current, std::nullopt};
-    if (!stack.empty()) run.color = stack.back();
-    runs.push_back(std::move(run));
+    std::optional<Color> color;
+    if (!stack.empty()) color = stack.back();
+    if (!runs.empty() && runs.back().color == color)
+      runs.back().text += current;
+    else
+      runs.push_back({current, color});
     current.clear();
   };
   for (size_t i = 0; i < text.size();) {

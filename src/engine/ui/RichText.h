@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A piece of text in one colour; no colour means the text's own.
+// A piece of text in one colour; no colour means the text's own. Neighbouring runs always
+// differ in colour.
 struct TextRun {
   std::string text;
   std::optional<Color> color;

@@ -5,7 +5,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/UIStyle.h"
 #include "engine/ui/UITweens.h"
 #include "game/core/OrlecTracker.h"
 #include "game/ui/UIFeedback.h"
@@ -22,7 +21,7 @@ constexpr float kPopDuration = 0.25f;
 
 void ApplyPicture(engine::Image* image, const std::string& style) {
   try {
-    engine::UIStyle::Apply(*image, style);
+    image->setStyle(style);
   } catch (const std::exception& e) {
     engine::Log::Error(image->gameObject()->path() + ": " + e.what());
   }

@@ -120,8 +120,11 @@ TEST_F(CanvasLayoutTest, LayoutGroupsArrangeWithPaddingSpacingAndExpansion) {
   group->childControlWidth = group->childForceExpandWidth = true;
   group->childControlHeight = group->childForceExpandHeight = true;
   world.service<UISystem>().UpdateLayout();
-  EXPECT_FLOAT_EQ(a->size().x, 100 + 105);  // 210 free units shared by two
+  EXPECT_FLOAT_EQ(a->size().x, 100 + 155);  // 500 - 10 - 20 - 160 = 310 free units shared by two
+  EXPECT_FLOAT_EQ(b->size().x, 60 + 155);
   EXPECT_FLOAT_EQ(b->size().y, 100);
+  world.service<UISystem>().UpdateLayout();  // a second pass must not grow them again
+  EXPECT_FLOAT_EQ(a->size().x, 255);
 
   RectTransform* column = Child(canvas, {0, 0});
   column->gameObject()->AddComponent<VerticalLayoutGroup>()->spacing = 10;

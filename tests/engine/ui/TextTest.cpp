@@ -14,12 +14,11 @@ namespace {
 
 TEST(RichTextTest, ColourTagsBecomeRunsOrAreStripped) {
   auto runs = RichText::Parse("<color=orange>[Levels] </color>Level <b>check</b> <x>");
-  ASSERT_EQ(runs.size(), 3u);
+  ASSERT_EQ(runs.size(), 2u);  // runs split where the colour changes, not at every tag
   EXPECT_EQ(runs[0].text, "[Levels] ");
   EXPECT_EQ(runs[0].color, Color::FromRgba8(255, 165, 0));
-  EXPECT_EQ(runs[1].text, "Level ");
+  EXPECT_EQ(runs[1].text, "Level check <x>");  // unknown tags stay as text
   EXPECT_FALSE(runs[1].color);
-  EXPECT_EQ(runs[2].text, "check <x>");  // unknown tags stay as text
   EXPECT_EQ(RichText::Strip("<color=#ff000080>A</color><color=nope>B"), "A<color=nope>B");
   EXPECT_EQ(RichText::ParseColor("#ff000080"), Color::FromRgba8(255, 0, 0, 128));
   EXPECT_FALSE(RichText::ParseColor("#12345"));

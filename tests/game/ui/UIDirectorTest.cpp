@@ -131,6 +131,82 @@ TEST_F(UIDirectorTest, AnInterruptedFadeNeverCompletesLate) {
   EXPECT_FALSE(play->IsVisible());
 }
 
+// hiding -> showing with animation: the new fade starts from 0 and the old one never lands.
+TEST_F(UIDirectorTest, AnAnimatedShowDuringAHideRestartsTheFade) {
+  int menuHidden = 0, menuShown = 0;
+  menu->OnHidden.Add([&] { ++menuHidden; });
+  menu->OnShown.Add([&] { ++menuShown; });
+  director->EnterPanel<PlayPanel>(true);
+  Run(0.2f);
+  EXPECT_GT(Alpha(menu), 0);
+  director->EnterPanel<MenuPanel>(true);
+  EXPECT_TRUE(menu->IsInteractable());
+  EXPECT_FLOAT_EQ(Alpha(menu), 0);
+  Run(0.2f);
+  EXPECT_TRUE(menu->IsVisible());  // the hide would have finished at 0.35 s
+  EXPECT_FLOAT_EQ(Alpha(menu), 0);
+  Run(0.45f);
+  EXPECT_FLOAT_EQ(Alpha(menu), 1);
+  EXPECT_EQ(menuHidden, 0);
+  EXPECT_EQ(menuShown, 1);
+  EXPECT_FALSE(play->IsVisible());
+}
+
+TEST_F(UIDirectorTest, AHeaderFadesOutAndInOverHalfASecondWithoutDelay) {
+  UIHeader* gems = Header("Gems");
+  int shown = 0, hidden = 0;
+  gems->OnShown.Add([&] { ++shown; });
+  gems->OnHidden.Add([&] { ++hidden; });
+  gems->Hide(true);
+  EXPECT_FALSE(gems->IsInteractable());
+  Run(0.25f);
+  EXPECT_TRUE(gems->IsVisible());
+  EXPECT_GT(Alpha(gems), 0);
+  EXPECT_LT(Alpha(gems), 1);
+  Run(0.3f);  // 0.55 s
+  EXPECT_FALSE(gems->IsVisible());
+  EXPECT_EQ(hidden, 1);
+
+  gems->Show(true, false);
+  EXPECT_TRUE(gems->IsInteractable());
+  Run(0.25f);
+  EXPECT_GT(Alpha(gems), 0);  // no delay, unlike panels and popups
+  EXPECT_LT(Alpha(gems), 1);
+  EXPECT_EQ(shown, 0);
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(Alpha(gems), 1);
+  EXPECT_EQ(shown, 1);
+
+  gems->Hide(true);
+  Run(0.25f);
+  gems->Show(true, false);  // hiding -> showing: it was not interactable, so it shows
+  EXPECT_FLOAT_EQ(Alpha(gems), 0);
+  Run(1.0f);
+  EXPECT_TRUE(gems->IsVisible());
+  EXPECT_FLOAT_EQ(Alpha(gems), 1);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(shown, 2);
+}
+
+TEST_F(UIDirectorTest, ExitsHideTheirListsAndLeaveManualHeaders) {
+  UIHeader* manual = Header("Manual");
+  manual->Show(false, false);
+  director->ExitAllHeaders(false);
+  for (const char* name : {"Gems", "Keys", "Level", "Energy", "Gems2"})
+    EXPECT_FALSE(Header(name)->IsVisible()) << name;
+  EXPECT_TRUE(manual->IsVisible());
+
+  director->EnterHeader<GemsBar>(Location::ALL, false, false);
+  director->ExitAllRightHeaders(false);
+  EXPECT_TRUE(Header("Gems")->IsVisible());
+  EXPECT_FALSE(Header("Gems2")->IsVisible());
+  director->ExitAllLeftHeaders(false);
+  EXPECT_FALSE(Header("Gems")->IsVisible());
+
+  director->ExitAllPanels(false);
+  for (UIPanel* panel : {menu, play, result}) EXPECT_FALSE(panel->IsVisible());
+}
+
 TEST_F(UIDirectorTest, PopupQueueShowsOneAtATimeInOrder) {
   director->AppendPopup<PopupA>(true);
   director->AppendPopup<PopupB>(true);

@@ -18,7 +18,14 @@ class UIPagedScrollTest : public testing::UITestWorld {
  protected:
   void SetUp() override {
     UITestWorld::SetUp();
-    engine::GameObject* canvas = world->CreateGameObject("Canvas");
+    Build();
+  }
+  // A fresh scroller on page 0 in a fresh canvas, with no notification counted yet.
+  void Build() {
+    if (canvas) world->DestroyImmediate(canvas);
+    stops = 0;
+    engine::Time::Reset();
+    canvas = world->CreateGameObject("Canvas");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
     engine::GameObject* go = world->CreateGameObject("Scroller", canvas->transform());
@@ -41,20 +48,25 @@ class UIPagedScrollTest : public testing::UITestWorld {
     world->Frame(0.02f);
   }
   float ContentX() const { return scroll->Content->anchoredPosition().x; }
-  // One drag event that moves the content by exactly `distance` units (the drag resists, so
-  // the finger travels further).
+  // Drag events that move the content by exactly `distance` units in all. The drag resists,
+  // so the finger travels further; one event moves the content by at most about 357 units, so
+  // the distance is covered in steps of 50 at most.
   void DragContentBy(float distance) {
-    float lo = 0, hi = distance * 4;
-    for (int i = 0; i < 60; ++i) {
-      float d = (lo + hi) / 2;
-      float step =
-          d * std::sin(engine::Mathf::PI / 2 *
-                       engine::Mathf::Clamp01((1000 - std::fabs(d + scroll->moved)) / 1000));
-      (std::fabs(step) < std::fabs(distance) ? lo : hi) = d;
+    int steps = static_cast<int>(std::ceil(std::fabs(distance) / 50));
+    for (int s = 0; s < steps; ++s) {
+      float target = distance / static_cast<float>(steps);
+      float lo = 0, hi = target * 4;  // the step grows with the finger's travel in this range
+      for (int i = 0; i < 60; ++i) {
+        float d = (lo + hi) / 2;
+        float step =
+            d * std::sin(engine::Mathf::PI / 2 *
+                         engine::Mathf::Clamp01((1000 - std::fabs(d + scroll->moved)) / 1000));
+        (std::fabs(step) < std::fabs(target) ? lo : hi) = d;
+      }
+      engine::PointerEventData event;
+      event.delta = {(lo + hi) / 2, 0};
+      scroll->OnDrag(event);
     }
-    engine::PointerEventData event;
-    event.delta = {(lo + hi) / 2, 0};
-    scroll->OnDrag(event);
   }
   void Swipe(float distance, float seconds) {
     engine::PointerEventData event;
@@ -64,6 +76,7 @@ class UIPagedScrollTest : public testing::UITestWorld {
     scroll->OnEndDrag(event);
   }
 
+  engine::GameObject* canvas = nullptr;
   UIPagedScroll* scroll = nullptr;
   int stops = 0;
 };
@@ -86,9 +99,9 @@ TEST_F(UIPagedScrollTest, ReleaseChoosesThePageByFlickSpeedOrDistance) {
       {-350, 0.6f, 0}, {200, 0.1f, 0},  // a flick toward the previous page never goes below page 0
   };
   for (const Case& c : cases) {
-    SetUp();
+    Build();
     Swipe(c.distance, c.seconds);
-    EXPECT_FLOAT_EQ(ContentX(), c.distance) << c.distance << " in " << c.seconds;
+    EXPECT_NEAR(ContentX(), c.distance, 0.01f) << c.distance << " in " << c.seconds;
     EXPECT_EQ(scroll->currentPage, c.page) << c.distance << " in " << c.seconds;
     EXPECT_EQ(stops, 1);
   }

@@ -24,6 +24,7 @@ class UIWidgetsTest : public testing::UITestWorld {
   void UseAds(const std::string& policyText) {
     std::string error;
     sdk.SetAdsPolicy(*engine::AdsPolicy::Parse(policyText, error));
+    if (!sdk.IsInitialized()) sdk.Tick(engine::LocalPublisherSdk::kStartupSeconds);
     OrlecSdk::SetSdk(&sdk);
   }
   engine::LocalPublisherSdk sdk;
