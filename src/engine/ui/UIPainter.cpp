@@ -8,8 +8,9 @@
 namespace engine {
 namespace {
 
-constexpr float kFeather = 0.5f;   // half of the one-pixel edge ramp
-constexpr float kMaxMiter = 3.0f;  // sharp tips keep a bounded ramp
+constexpr float kFeather = 0.5f;     // half of the one-pixel edge ramp
+constexpr float kMaxMiter = 3.0f;    // sharp tips keep a bounded ramp
+constexpr float kSamePoint = 1e-6f;  // squared pixels
 
 float SignedArea(const std::vector<Vector2>& p) {
   float area = 0;
@@ -82,10 +83,27 @@ void UIPainter::FillPolygon(const std::vector<Vector2>& points, Vector2 center, 
   FillPolygon(points, std::vector<Color>(points.size(), color), center, color);
 }
 
-void UIPainter::FillPolygon(const std::vector<Vector2>& points, const std::vector<Color>& colors,
-                            Vector2 center, Color centerColor) {
+void UIPainter::FillPolygon(const std::vector<Vector2>& input,
+                            const std::vector<Color>& inputColors, Vector2 center,
+                            Color centerColor) {
+  if (input.size() < 3 || inputColors.size() != input.size()) return;
+  // Repeated points (where two arcs of a pill meet) have no edge normal; their feather would
+  // overlap the fill and draw a seam through translucent shapes.
+  std::vector<Vector2> points;
+  std::vector<Color> colors;
+  points.reserve(input.size());
+  colors.reserve(input.size());
+  for (size_t i = 0; i < input.size(); ++i) {
+    if (!points.empty() && (input[i] - points.back()).sqrMagnitude() < kSamePoint) continue;
+    points.push_back(input[i]);
+    colors.push_back(inputColors[i]);
+  }
+  while (points.size() > 1 && (points.front() - points.back()).sqrMagnitude() < kSamePoint) {
+    points.pop_back();
+    colors.pop_back();
+  }
   const size_t n = points.size();
-  if (n < 3 || colors.size() != n) return;
+  if (n < 3) return;
   float area = SignedArea(points);
   if (std::fabs(area) < 1e-3f) return;
   float orientation = area > 0 ? 1.f : -1.f;

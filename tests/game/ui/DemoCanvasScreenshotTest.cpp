@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/platform/AppLinks.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -15,7 +17,7 @@ namespace {
 
 struct ScreenCase {
   int width, height;
-  const char* file;
+  const char* name;  // of the PNG files in build/review
 };
 
 // Where named objects sit, in canvas units from the screen's centre and top and bottom edges.
@@ -47,6 +49,8 @@ TEST_P(DemoCanvasScreenshotTest, DrawsTheDemoCanvasAndKeepsItsLayout) {
   auto* director = root->GetComponent<UIDirector>();
   director->EnterHeader<HeaderLevel>(UIDirector::HeaderLocation::CENTER, false, false);
   director->GetHeader<HeaderLevel>()->levelLabel->text = "LEVEL 12";
+  world->Frame(1.f / 60);
+  display.Save(std::string(screen.name) + "_panel.png");  // the panel alone, before the popup
   auto* rate = director->GetPanel<AndroidRate>();
   rate->Show(true);
   Run(0.5f, 1.f / 60);
@@ -56,7 +60,7 @@ TEST_P(DemoCanvasScreenshotTest, DrawsTheDemoCanvasAndKeepsItsLayout) {
   Run(0.2f, 1.f / 60);
   EXPECT_EQ(rate->starsSelected, 4);
   EXPECT_TRUE(rate->rateButton->interactable);
-  display.Save(screen.file);
+  display.Save(std::string(screen.name) + ".png");
 
   // The same layout at every portrait size: centred content stays centred, bars stay at their
   // edges, all in canvas units.
@@ -72,8 +76,8 @@ TEST_P(DemoCanvasScreenshotTest, DrawsTheDemoCanvasAndKeepsItsLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DemoCanvasScreenshotTest,
-                         ::testing::Values(ScreenCase{540, 1080, "ui_demo_540x1080.png"},
-                                           ScreenCase{1080, 2340, "ui_demo_1080x2340.png"}));
+                         ::testing::Values(ScreenCase{540, 1080, "ui_demo_540x1080"},
+                                           ScreenCase{1080, 2340, "ui_demo_1080x2340"}));
 
 }  // namespace
 }  // namespace game
