@@ -1,10 +1,13 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
 #include "game/app/GameLaunch.h"
+#include "game/levels/Autoplay.h"
+#include "game/levels/LevelCheck.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +21,9 @@ int main(int argc, char** argv) {
     std::printf("%s", engine::Options::Usage());
     return 0;
   }
+  if (options->levelcheck)
+    return game::LevelCheck::Run("levels/index.json", options->screenshot, options->width,
+                                 options->height);
   engine::Application app(*options);
   if (!app.Init(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -28,6 +34,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  std::unique_ptr<game::Autoplay> autoplay;
+  int autoplayResult = 1;
+  if (options->autoplay > 0)
+    autoplay = std::make_unique<game::Autoplay>(app.world(), options->autoplay, [&](int code) {
+      autoplayResult = code;
+      app.Quit();
+    });
   app.world().LoadSceneNow("LoadingScene");
-  return app.Run();
+  const int result = app.Run();
+  // A bot cut short (by --frames or a closed window) has not won its levels.
+  return autoplay ? autoplayResult : result;
 }

@@ -1,12 +1,12 @@
-// The heaviest shipped level (the one with the most bodies): one physics step, one frame's update
-// without drawing, and one software-rendered 1080x1920 frame.
-#include <SDL.h>
+// The heaviest shipped level (the one with the most bodies): one physics step of the level as
+// built, and one frame's update (input, fixed steps, components, tweens; no drawing) while its
+// solution is played, so that ropes are cut and balls and cans are in motion. Drawing is measured
+// by the render bench.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/app/Display.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -16,37 +16,21 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
-#include "game/core/GameController.h"
 #include "game/core/PersistentData.h"
-#include "game/core/StaticHelper.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelStage.h"
 #include "game/levels/LevelsData.h"
-#include "game/physics/GameInput.h"
 
 namespace {
 
 using namespace engine;
 
-GameObject* Template(World& world, const char* asset) {
-  GameObject* made = Prefabs::Instantiate(world, asset);
-  if (made) made->SetActive(false);
-  return made;
-}
-
-// The camera, the rope templates and the swipe input, as the game scene has them.
-void BuildStage(World& world) {
-  InstallEngineSystems(world);
-  Prefabs::Instantiate(world, "presets/camera_rig.json");
-  auto* controller = world.CreateGameObject("GameController")->AddComponent<game::GameController>();
-  controller->ropeLinkTemplate = Template(world, "templates/rope_link.json");
-  controller->chainLinkTemplate = Template(world, "templates/chain_link.json");
-  controller->ropeTemplate = Template(world, "templates/rope.json");
-  controller->linksParent = world.CreateGameObject("Links");
-  game::StaticHelper::gameController = controller;
-  Prefabs::Instantiate(world, "templates/game_input.json");
-}
+constexpr float kFrameSeconds = 1.f / 60.f;
 
 game::Level* BuildLevel(World& world, const std::string& asset) {
+  InstallEngineSystems(world);
+  std::string problem;
+  if (!game::LevelStage::Build(world, problem)) return nullptr;
   GameObject* root = Prefabs::Instantiate(world, asset);
   game::Level* level = root ? root->GetComponent<game::Level>() : nullptr;
   if (level) level->Setup();
@@ -64,7 +48,6 @@ const std::string& HeaviestLevel() {
       for (const auto& level : list.levels) {
         if (!level) continue;
         World world;
-        BuildStage(world);
         if (!BuildLevel(world, level->asset)) continue;
         size_t bodies = world.FindObjectsOfType<Rigidbody2D>().size();
         if (bodies > most) {
@@ -79,7 +62,7 @@ const std::string& HeaviestLevel() {
   return heaviest;
 }
 
-// A world holding the heaviest level, settled for half a second.
+// A world holding the heaviest level, hanging as it was built.
 class Stage {
  public:
   Stage() {
@@ -87,15 +70,19 @@ class Stage {
     tween::Reset();
     game::PersistentData::SetStore(&store_);
     world_ = std::make_unique<World>();
-    BuildStage(*world_);
     level_ = BuildLevel(*world_, HeaviestLevel());
+    if (level_) world_->Frame(kFrameSeconds);
   }
   ~Stage() {
     world_.reset();
     tween::Reset();
     game::PersistentData::SetStore(nullptr);
   }
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
   World& world() { return *world_; }
+  game::Level* level() { return level_; }
   bool ok() const { return level_ != nullptr; }
 
  private:
@@ -108,39 +95,30 @@ void BM_PhysicsStep(benchmark::State& state) {
   Stage stage;
   if (!stage.ok()) return state.SkipWithError("no level to measure");
   PhysicsWorld2D& physics = stage.world().service<PhysicsWorld2D>();
-  for (auto _ : state) physics.Step(0.02f);
+  for (auto _ : state) physics.Step(Time::fixedDeltaTime);
   state.counters["bodies"] = static_cast<double>(physics.box2d().GetBodyCount());
+  state.counters["joints"] = static_cast<double>(physics.box2d().GetJointCount());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameUpdate(benchmark::State& state) {
-  Stage stage;
-  if (!stage.ok()) return state.SkipWithError("no level to measure");
-  for (auto _ : state) stage.world().Frame(1.f / 60);
+  // Seconds of play measured before the level is built again: past the cuts and the falls.
+  constexpr int kFramesPerPlay = 240;
+  auto stage = std::make_unique<Stage>();
+  if (!stage->ok()) return state.SkipWithError("no level to measure");
+  stage->level()->PlaySolution();
+  int frames = 0;
+  for (auto _ : state) {
+    stage->world().Frame(kFrameSeconds);
+    if (++frames < kFramesPerPlay) continue;
+    state.PauseTiming();
+    stage.reset();
+    stage = std::make_unique<Stage>();
+    stage->level()->PlaySolution();
+    frames = 0;
+    state.ResumeTiming();
+  }
 }
 BENCHMARK(BM_FrameUpdate)->Unit(benchmark::kMicrosecond);
-
-void BM_RenderedFrame(benchmark::State& state) {
-  const int width = 1080, height = 1920;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  {
-    Stage stage;
-    if (!stage.ok()) {
-      state.SkipWithError("no level to measure");
-    } else {
-      Display& display = stage.world().service<Display>();
-      display.renderer = renderer;
-      display.width = width;
-      display.height = height;
-      for (auto _ : state) stage.world().Frame(1.f / 60);
-      display.renderer = nullptr;
-    }
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-}
-BENCHMARK(BM_RenderedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,21 +14,19 @@
 namespace game {
 namespace {
 
-// A level with one can standing on a platform and one ball on a rope beside it, under a level
-// controller that records the outcome.
+// A level with one can standing on a platform and one ball on a rope beside it, placed in the
+// scene and adopted by a level controller that records the outcome.
 class LevelRuntimeTest : public ::testing::Test {
  protected:
   LevelRuntimeTest() {
     levels = play.world.CreateGameObject("LevelController")->AddComponent<LevelController>();
     levels->OnLevelCompleted.Add([this] { ++completed; });
     levels->OnLevelFailed.Add([this] { ++failed; });
-    levels->currentLevel = play.level->gameObject();
     StaticHelper::levelController = levels;
     play.Spawn("templates/platform_box.json", {0, -0.3f});
     can = play.Spawn("templates/can.json", {0, 0})->GetComponent<Target>();
     ball = play.Ball({1, 0})->GetComponent<Ball>();
     play.MakeRope(play.Anchor({1, 1}), ball->rb);
-    play.level->Setup();
     play.Frames(2);
   }
 

@@ -109,8 +109,11 @@ TEST_F(BallTargetTest, DestroyingACanLeavesTheLevelsSet) {
   Target* can = Can({0, 0});
   play.level->Setup();
   ASSERT_EQ(play.level->targets.size(), 1u);
+  engine::Ref<engine::GameObject> canObject = can->gameObject();
   can->Destroy();
   EXPECT_TRUE(play.level->targets.empty());
+  play.Frames(1);
+  EXPECT_FALSE(canObject);
 }
 
 }  // namespace

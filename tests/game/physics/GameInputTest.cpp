@@ -1,5 +1,3 @@
-#include "game/physics/GameInput.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +17,7 @@
 #include "game/core/StaticHelper.h"
 #include "game/levels/Level.h"
 #include "game/physics/Chain.h"
+#include "game/physics/GameInput.h"
 #include "game/physics/Link.h"
 #include "game/physics/Rope.h"
 
@@ -42,7 +41,8 @@ class GameInputTest : public ::testing::Test {
     camera->fieldOfView = 40;
     camera->SetTargetSize(540, 1080);
     play.world.service<engine::Input>().SetScreenSize(540, 1080);
-    engine::GameObject* made = engine::Prefabs::Instantiate(play.world, "templates/game_input.json");
+    engine::GameObject* made =
+        engine::Prefabs::Instantiate(play.world, "templates/game_input.json");
     EXPECT_NE(made, nullptr) << engine::Prefabs::lastError();
     input = made->GetComponent<GameInput>();
     StaticHelper::gameInput = input;
@@ -81,20 +81,34 @@ TEST_F(GameInputTest, ASwipeAcrossTwoRopesCutsBothAndSoundsOnce) {
 }
 
 TEST_F(GameInputTest, ASaggingRopeIsCutOnceAtTheCrossingNearestTheStart) {
-  Rope* rope = play.MakeRope(play.Anchor({-0.8f, 0.5f}), play.Anchor({0.8f, 0.5f}), 6);
-  play.Frames(90);  // let it sag into a U
+  // Links keep the spacing they were made with, so the rope is made hanging straight down from
+  // the left anchor and the right one is then carried up beside it: the rope sags into a U.
+  engine::Rigidbody2D* right = play.Anchor({-0.6f, -1.5f});
+  Rope* rope = play.MakeRope(play.Anchor({-0.6f, 0.5f}), right, 4);
+  right->setVelocity({1.2f, 2.f});
+  play.Frames(60);
+  right->setVelocity({0, 0});
+  play.Frames(90);
+  ASSERT_NEAR(right->position().y, 0.5f, 0.05f);
   std::vector<engine::Ref<Link>> links = rope->links;
+  // Below the swipe, which therefore crosses both arms.
   ASSERT_LT(links[links.size() / 2]->transform()->position().y, 0.f);
   Swipe({-1, 0.2f}, {1, 0.2f}, 0);
   EXPECT_EQ(play.Played("cutActual"), 1);
   // One cut, on the left arm: the anchored start keeps only links before it.
   EXPECT_LT(rope->links.size(), links.size() / 2);
   EXPECT_EQ(input->cutRopes.size(), 1u);
+  // The right arm, now a piece hanging from the right anchor, was not cut again.
+  std::vector<Rope*> ropes = play.world.FindObjectsOfType<Rope>();
+  ASSERT_EQ(ropes.size(), 2u);
+  Rope* piece = ropes[0] == rope ? ropes[1] : ropes[0];
+  EXPECT_EQ(piece->end.get(), right);
+  EXPECT_EQ(piece->links.size() + rope->links.size(), links.size());
 }
 
 TEST_F(GameInputTest, AChainAndARopeCutOnlyTheRope) {
-  Rope* made = play.MakeRope(play.Anchor({-0.5f, 1}), play.Ball({-0.5f, 0}), 0,
-                             "templates/chain.json");
+  Rope* made =
+      play.MakeRope(play.Anchor({-0.5f, 1}), play.Ball({-0.5f, 0}), 0, "templates/chain.json");
   auto* chain = dynamic_cast<Chain*>(made);
   Rope* rope = play.MakeRope(play.Anchor({0.5f, 1}), play.Ball({0.5f, 0}));
   int attempts = 0;
