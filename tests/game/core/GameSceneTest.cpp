@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/app/EngineSystems.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/LocalPublisherSdk.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "game/core/OrlecConfigAccess.h"
+#include "game/core/OrlecSdk.h"
+#include "game/core/PersistentData.h"
+#include "game/core/StaticHelper.h"
+#include "game/economy/EnergyController.h"
+#include "game/economy/EnergyHeader.h"
+#include "game/economy/EnergyPopup.h"
+#include "game/economy/GameOver.h"
+#include "game/economy/GameWin.h"
+#include "game/economy/Gameplay.h"
+#include "game/economy/MainMenu.h"
+#include "game/levels/LevelController.h"
+#include "game/physics/TutorialHand.h"
+#include "game/ui/HeaderLevel.h"
+#include "game/ui/UIDirector.h"
+#include "game/unlocks/GameRandom.h"
+
+namespace game {
+namespace {
+
+constexpr float FRAME = 1.f / 60;
+
+// The shipped game scene, headless: memory preferences, the local SDK and its video overlay
+// ticking with real time, and input through the engine's own input service.
+class GameScene : public ::testing::Test {
+ protected:
+  engine::MemoryPreferenceStore store;
+  engine::LocalPublisherSdk sdk;
+  std::unique_ptr<engine::World> world;
+
+  void SetUp() override {
+    engine::Time::Reset();
+    engine::tween::Reset();
+    engine::Prefabs::ClearCache();
+    GameRandom::Seed(3);
+    OrlecConfigAccess::ResetFirstKeyLevels();
+    PersistentData::SetStore(&store);
+    sdk.SetHeadless(true);
+    OrlecSdk::SetSdk(&sdk);
+  }
+
+  void TearDown() override {
+    world.reset();
+    engine::tween::Reset();
+    PersistentData::SetStore(nullptr);
+    OrlecSdk::SetSdk(nullptr);
+  }
+
+  void Launch() {
+    world = std::make_unique<engine::World>();
+    engine::InstallEngineSystems(*world);
+    world->AddHook(engine::World::Phase::Input, -100,
+                   [this] { sdk.Tick(engine::Time::unscaledDeltaTime); });
+    world->service<engine::Input>().SetScreenSize(1080, 1920);
+    world->SetSceneBuilder([](engine::World& w, const std::string& name) {
+      return engine::Prefabs::BuildScene(w, "scenes/" + name + ".json");
+    });
+    ASSERT_TRUE(world->LoadSceneNow("GameScene")) << engine::Prefabs::lastError();
+    Run(0.5f);
+  }
+
+  void Run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += FRAME) world->Frame(FRAME);
+  }
+
+  // Plays input actions through the input service until they are done.
+  void Play(const nlohmann::json& actions) {
+    std::string error;
+    auto script = engine::InputScript::Parse(actions, error);
+    ASSERT_TRUE(script) << error;
+    engine::Input& input = world->service<engine::Input>();
+    input.Play(*script);
+    // The script starts with the next frame; a tap lifts one frame after it went down.
+    world->Frame(FRAME);
+    for (int i = 0; i < 600 && !input.scriptFinished(); ++i) world->Frame(FRAME);
+    world->Frame(FRAME);
+  }
+  void Tap(const std::string& objectName) { Play({{{"at", 0}, {"tap", objectName}}}); }
+  // A touch of the play area away from every rope.
+  void TouchPlayArea() { Play({{{"at", 0}, {"tap", {0.1, 0.45}}}}); }
+
+  template <class T>
+  T* Panel() const {
+    return StaticHelper::uiDirector->GetPanel<T>();
+  }
+  // The one panel taking input; the others are hidden or fading out.
+  template <class T>
+  bool OnlyPanel() const {
+    for (const auto& panel : StaticHelper::uiDirector->panels)
+      if (panel && panel->IsInteractable() != (panel.get() == Panel<T>())) return false;
+    return true;
+  }
+  LevelController& Levels() const { return *StaticHelper::levelController; }
+  int RunningLevelId() const { return Levels().GetCurrentLevelId(); }
+  int Tracked(const std::string& event) const {
+    int count = 0;
+    for (const auto& e : sdk.trackedEvents())
+      if (e.value("event", "") == event) ++count;
+    return count;
+  }
+
+  void WinAndPressNext() {
+    Levels().LevelCompleted();
+    Run(0.6f);
+    ASSERT_TRUE(OnlyPanel<GameWin>());
+    Run(2.f);
+    Tap("NextButton");
+    Run(1.2f);
+  }
+};
+
+TEST_F(GameScene, TheFirstLevelOpensOnTheMainMenuWhileTheHandDemonstratesASwipe) {
+  Launch();
+  EXPECT_TRUE(OnlyPanel<MainMenu>());
+  auto* header = StaticHelper::uiDirector->GetHeader<HeaderLevel>();
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(header->IsVisible());
+  EXPECT_EQ(header->levelLabel->text, "LEVEL 1");
+  auto* hand = world->FindObjectOfType<TutorialHand>();
+  ASSERT_NE(hand, nullptr);
+  ASSERT_TRUE(hand->hand);
+  EXPECT_TRUE(hand->hand->gameObject()->activeSelf());
+  EXPECT_EQ(Tracked("level_started"), 1);
+
+  TouchPlayArea();
+  EXPECT_FALSE(hand->hand->gameObject()->activeSelf());
+  Run(0.7f);
+  EXPECT_TRUE(OnlyPanel<Gameplay>());
+}
+
+TEST_F(GameScene, AWinGoesThroughTheLevelCompleteScreenToTheNextLevelBehindTheMenu) {
+  Launch();
+  TouchPlayArea();
+  const int firstId = RunningLevelId();
+  WinAndPressNext();
+  EXPECT_TRUE(OnlyPanel<MainMenu>());
+  EXPECT_EQ(Levels().data.levelIndex, 1);
+  EXPECT_NE(RunningLevelId(), firstId);
+  EXPECT_EQ(StaticHelper::uiDirector->GetHeader<HeaderLevel>()->levelLabel->text, "LEVEL 2");
+
+  const auto& events = sdk.trackedEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[1].value("event", ""), "level_completed");
+  EXPECT_EQ(events[1].value("level", 0), 1);
+  EXPECT_EQ(events[1].value("score", 0), firstId);
+  EXPECT_EQ(events[2].value("level", 0), 2);
+}
+
+TEST_F(GameScene, AFailShowsTheGameOverPanelAndRestartBringsTheSameLevelBack) {
+  Launch();
+  TouchPlayArea();
+  const int id = RunningLevelId();
+  Levels().LevelFailed();
+  Run(0.3f);
+  EXPECT_TRUE(OnlyPanel<GameOver>());
+  Run(0.6f);
+  Tap("RestartButton");
+  Run(1.2f);
+  EXPECT_TRUE(OnlyPanel<MainMenu>());
+  EXPECT_EQ(RunningLevelId(), id);
+  EXPECT_EQ(Levels().data.levelIndex, 0);
+  EXPECT_EQ(Levels().currentLevelTries, 2);
+  EXPECT_EQ(Tracked("level_failed"), 1);
+}
+
+TEST_F(GameScene, WithEnergyOnEachNewLevelCostsOneUnitAndAVideoRefillsAnEmptyStock) {
+  sdk.ApplyRemoteConfig({{"energy_enabled", 1}}, 1);
+  // No rate prompt over the third level's menu.
+  sdk.SetCustomRatePopupResult(false);
+  Launch();
+  EnergyController& energy = *StaticHelper::energyController;
+  auto* header = StaticHelper::uiDirector->GetHeader<EnergyHeader>();
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(header->IsVisible());
+  EXPECT_EQ(header->energyFillLabel->text, "30/30");
+
+  TouchPlayArea();
+  TouchPlayArea();
+  EXPECT_EQ(energy.GetData().energyCurrent, 29);
+  EXPECT_EQ(header->energyFillLabel->text, "29/30");
+  WinAndPressNext();
+  EXPECT_EQ(energy.GetData().energyCurrent, 29);
+  TouchPlayArea();
+  EXPECT_EQ(energy.GetData().energyCurrent, 28);
+
+  // A level won with the last unit leaves none for the next one.
+  WinAndPressNext();
+  energy.RemoveEnergy(energy.GetData().energyCurrent);
+  TouchPlayArea();
+  Run(0.7f);
+  auto* popup = StaticHelper::uiDirector->GetPopup<EnergyPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsVisible());
+  EXPECT_TRUE(OnlyPanel<MainMenu>());
+
+  Tap("Refill");
+  Run(40.f);
+  EXPECT_FALSE(popup->IsVisible());
+  EXPECT_EQ(energy.GetData().energyCurrent, 5);
+}
+
+}  // namespace
+}  // namespace game
