@@ -1,0 +1,66 @@
+#include "StagedLevelWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/EngineSystems.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tween.h"
+#include "game/core/PersistentData.h"
+#include "game/core/StaticHelper.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelController.h"
+#include "game/levels/LevelStage.h"
+
+namespace game {
+
+StagedLevelWorld::StagedLevelWorld() {
+  engine::Time::Reset();
+  engine::tween::Reset();
+  PersistentData::SetStore(&store);
+  previousSink_ =
+      engine::Log::SetSink([this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
+  world = std::make_unique<engine::World>();
+  engine::InstallEngineSystems(*world);
+  std::string problem;
+  EXPECT_TRUE(LevelStage::Build(*world, problem)) << problem;
+  controller = world->CreateGameObject("LevelController")->AddComponent<LevelController>();
+  controller->OnLevelCompleted.Add([this] { ++completed; });
+  controller->OnLevelFailed.Add([this] { ++failed; });
+  StaticHelper::levelController = controller;
+}
+
+StagedLevelWorld::~StagedLevelWorld() {
+  world.reset();
+  engine::tween::Reset();
+  engine::Log::SetSink(previousSink_);
+  PersistentData::SetStore(nullptr);
+  engine::Time::Reset();
+}
+
+void StagedLevelWorld::Frames(int count) {
+  for (int i = 0; i < count; ++i) world->Frame(1.f / 60.f);
+}
+
+void StagedLevelWorld::Swipe(engine::Vector2 from, engine::Vector2 to) {
+  engine::InputAction swipe;
+  swipe.kind = engine::InputAction::Kind::Swipe;
+  swipe.space = engine::InputAction::Space::World;
+  swipe.from = from;
+  swipe.to = to;
+  swipe.duration = 0.1f;
+  engine::InputScript script;
+  script.actions.push_back(swipe);
+  engine::Input& input = world->service<engine::Input>();
+  input.Play(script);
+  for (int i = 0; i < 60 && !input.scriptFinished(); ++i) Frames(1);
+}
+
+Level* StagedLevelWorld::level() const {
+  engine::GameObject* root = controller->currentLevel.get();
+  return root ? root->GetComponent<Level>() : nullptr;
+}
+
+}  // namespace game
