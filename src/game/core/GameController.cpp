@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/audio/Audio.h"
 #include "game/audio/SoundEffect.h"
 #include "game/core/OrlecConfigAccess.h"
@@ -23,6 +24,7 @@
 #include "game/core/StaticHelper.h"
 #include "game/economy/EnergyController.h"
 #include "game/economy/EnergyPopup.h"
+#include "game/economy/Gem.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelController.h"
 #include "game/physics/TutorialController.h"
@@ -379,6 +381,8 @@ void GameController::SpawnPiece(engine::GameObject& pieceTemplate, int share, co
       world().Instantiate(&pieceTemplate, uiCam ? uiCam->transform() : nullptr);
   FlyInPiece* fly = piece ? piece->GetComponent<FlyInPiece>() : nullptr;
   if (!fly) return;
+  // Templates wait switched off in the scene; their pieces play.
+  piece->SetActive(true);
   piece->transform()->Rotate({0, GameRandom::Range(-45.f, 45.f), 0});
   SetLayerRecursively(*piece, UI_LAYER);
   fly->SetRewardAmount(share);
@@ -395,7 +399,7 @@ engine::Vector3 GameController::RandomViewportPoint(float zPos) {
 
 engine::Vector3 GameController::RandomPointAround(engine::RectTransform& rect) {
   const auto corners = rect.GetWorldCorners();
-  engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  engine::Vector3 centre = OnUICamera(rect, (corners[0] + corners[2]) * 0.5f);
   centre.x += GameRandom::Range(-0.5f, 0.5f);
   centre.y += GameRandom::Range(-0.5f, 0.5f);
   return centre;
@@ -411,8 +415,17 @@ engine::Vector3 GameController::RandomPointInside(engine::RectTransform& rect) {
     minY = std::min(minY, corner.y);
     maxY = std::max(maxY, corner.y);
   }
-  const float depth = ((corners[0] + corners[2]) * 0.5f).z;
-  return {GameRandom::Range(minX, maxX), GameRandom::Range(minY, maxY), depth};
+  return OnUICamera(rect, {GameRandom::Range(minX, maxX), GameRandom::Range(minY, maxY), 0});
+}
+
+engine::Vector3 GameController::OnUICamera(engine::RectTransform& rect, engine::Vector3 screen) {
+  // Interface rectangles are laid out in screen pixels; the pieces fly in the UI camera's world.
+  engine::Camera* uiCam = UICamera();
+  if (!uiCam) return screen;
+  const engine::Vector2 size = rect.world().service<engine::UISystem>().screenSize();
+  if (size.x <= 0 || size.y <= 0) return screen;
+  return uiCam->ViewportToWorldPoint(
+      {screen.x / size.x, screen.y / size.y, Gem::FLY_CAM_Z_DISTANCE_UI});
 }
 
 engine::Vector3 GameController::TowardUICamera(engine::Vector3 point) {

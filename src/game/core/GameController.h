@@ -160,6 +160,8 @@ class GameController : public engine::Component {
   static engine::Vector3 RandomViewportPoint(float zPos);
   static engine::Vector3 RandomPointAround(engine::RectTransform& rect);
   static engine::Vector3 RandomPointInside(engine::RectTransform& rect);
+  // A screen point of an interface rectangle as a point of the UI camera's world.
+  static engine::Vector3 OnUICamera(engine::RectTransform& rect, engine::Vector3 screen);
   static engine::Vector3 TowardUICamera(engine::Vector3 point);
 
   UIPanel* FindPanel(const std::string& typeName) const;

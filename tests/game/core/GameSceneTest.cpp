@@ -210,7 +210,7 @@ TEST_F(GameScene, WithEnergyOnEachNewLevelCostsOneUnitAndAVideoRefillsAnEmptySto
   EXPECT_TRUE(OnlyPanel<MainMenu>());
 
   Tap("Refill");
-  Run(40.f);
+  Run(6.f);
   EXPECT_FALSE(popup->IsVisible());
   EXPECT_EQ(energy.GetData().energyCurrent, 5);
 }
