@@ -13,6 +13,10 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/OffscreenDisplay.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/OrlecConfigAccess.h"
 #include "game/core/OrlecSdk.h"
@@ -43,6 +47,9 @@ class GameScene : public ::testing::Test {
   engine::MemoryPreferenceStore store;
   engine::LocalPublisherSdk sdk;
   std::unique_ptr<engine::World> world;
+  // Set before Launch to draw frames for review.
+  bool drawn = false;
+  std::unique_ptr<engine::testing::OffscreenDisplay> display;
 
   void SetUp() override {
     engine::Time::Reset();
@@ -56,18 +63,20 @@ class GameScene : public ::testing::Test {
   }
 
   void TearDown() override {
+    display.reset();
     world.reset();
     engine::tween::Reset();
     PersistentData::SetStore(nullptr);
     OrlecSdk::SetSdk(nullptr);
   }
 
-  void Launch() {
+  void Launch(int width = 1080, int height = 1920) {
     world = std::make_unique<engine::World>();
     engine::InstallEngineSystems(*world);
+    if (drawn) display = std::make_unique<engine::testing::OffscreenDisplay>(*world, width, height);
     world->AddHook(engine::World::Phase::Input, -100,
                    [this] { sdk.Tick(engine::Time::unscaledDeltaTime); });
-    world->service<engine::Input>().SetScreenSize(1080, 1920);
+    world->service<engine::Input>().SetScreenSize(width, height);
     world->SetSceneBuilder([](engine::World& w, const std::string& name) {
       return engine::Prefabs::BuildScene(w, "scenes/" + name + ".json");
     });
@@ -214,6 +223,73 @@ TEST_F(GameScene, WithEnergyOnEachNewLevelCostsOneUnitAndAVideoRefillsAnEmptySto
   EXPECT_FALSE(popup->IsVisible());
   EXPECT_EQ(energy.GetData().energyCurrent, 5);
 }
+
+struct ScreenSize {
+  int width;
+  int height;
+  const char* name;
+};
+
+class GameSceneScreens : public GameScene, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  void Save(const std::string& screen) {
+    world->Frame(FRAME);
+    display->Save(std::string("game_") + GetParam().name + "_" + screen + ".png");
+  }
+  // Where a named interface object sits on screen, in pixels from the bottom left.
+  engine::Rect Place(const std::string& path) const {
+    auto* object = world->FindObjectOfType<engine::Canvas>()->transform()->Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (!object) return {};
+    const auto corners =
+        object->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  }
+  void ExpectOnScreen(const std::string& path) const {
+    const engine::Rect r = Place(path);
+    EXPECT_GE(r.x, 0) << path;
+    EXPECT_GE(r.y, 0) << path;
+    EXPECT_LE(r.x + r.width, GetParam().width) << path;
+    EXPECT_LE(r.y + r.height, GetParam().height) << path;
+  }
+};
+
+TEST_P(GameSceneScreens, EveryScreenOfALevelFitsThePortraitScreen) {
+  drawn = true;
+  Launch(GetParam().width, GetParam().height);
+  Run(1.f);
+  Save("menu");
+  ExpectOnScreen("Panels/MainMenu/Logo");
+  ExpectOnScreen("Panels/MainMenu/Settings");
+  ExpectOnScreen("Headers/HeaderLevel");
+
+  TouchPlayArea();
+  Run(1.f);
+  Save("play");
+  ExpectOnScreen("Panels/Gameplay/RestartButton");
+
+  Levels().LevelCompleted();
+  Run(3.f);
+  Save("win");
+  ExpectOnScreen("Panels/GameWin/Buttons/NextButtonView");
+  ExpectOnScreen("Panels/GameWin/Stars");
+  Tap("NextButton");
+  Run(0.45f);
+  Save("wipe");
+  Run(1.f);
+  Save("menu_level2");
+
+  TouchPlayArea();
+  Levels().LevelFailed();
+  Run(1.5f);
+  Save("fail");
+  ExpectOnScreen("Panels/GameOver/RestartState");
+  ExpectOnScreen("Panels/GameOver/Title");
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, GameSceneScreens,
+                         ::testing::Values(ScreenSize{540, 1080, "540x1080"},
+                                           ScreenSize{540, 1170, "540x1170"}));
 
 }  // namespace
 }  // namespace game
