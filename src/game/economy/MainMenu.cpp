@@ -31,6 +31,16 @@ using Location = UIDirector::HeaderLocation;
 namespace {
 constexpr float kCustomizeSlideDuration = 0.3f;
 constexpr float kCustomizeSlideDelay = 0.15f;
+
+bool HasPanel(const std::string& typeName) {
+  UIDirector* director = StaticHelper::uiDirector;
+  if (!director) return false;
+  for (const auto& panel : director->panels)
+    if (panel)
+      for (const auto& component : panel->gameObject()->components())
+        if (component->typeName() == typeName) return true;
+  return false;
+}
 }  // namespace
 
 void MainMenu::describe(engine::FieldVisitor& v) {
@@ -120,6 +130,8 @@ void MainMenu::ShowAnimation(bool withAnimation) {
   const engine::Vector2 at = button->anchoredPosition();
   button->setAnchoredPosition({customizeHiddenX, at.y});
   if (LevelIndex() < OrlecConfigAccess::GetCustomizeShowAfterLevel() - 1) return;
+  // Without a customize screen in the scene the button would lead nowhere.
+  if (!HasPanel(CUSTOMIZE_PANEL)) return;
   engine::UITweens::AnchorPos(button, {customizeShowX, at.y}, kCustomizeSlideDuration)
       ->SetDelay(kCustomizeSlideDelay)
       ->SetEase(Ease::OutQuad)
@@ -155,7 +167,7 @@ void MainMenu::OnStartButton() {
 }
 
 void MainMenu::OnCustomizeButton() {
-  if (UIDirector* director = StaticHelper::uiDirector) director->EnterPanel("Customize", true);
+  if (UIDirector* director = StaticHelper::uiDirector) director->EnterPanel(CUSTOMIZE_PANEL, true);
   PlayClick();
 }
 

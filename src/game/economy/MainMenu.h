@@ -17,6 +17,7 @@ namespace game {
 // customize button from a configured level on and holds the settings drawer.
 class MainMenu : public UIPanel, public GameController::PlayMenu {
  public:
+  static constexpr const char* CUSTOMIZE_PANEL = "Customize";
   // Marks the delayed hide of the energy header, so that showing the menu again cancels it.
   static constexpr int ENERGY_HIDE_TWEEN_ID = 42069;
   static constexpr float ENERGY_HIDE_DELAY = 0.45f;

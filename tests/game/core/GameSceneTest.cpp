@@ -153,6 +153,19 @@ TEST_F(GameScene, TheFirstLevelOpensOnTheMainMenuWhileTheHandDemonstratesASwipe)
   EXPECT_TRUE(OnlyPanel<Gameplay>());
 }
 
+TEST_F(GameScene, OnALaterLevelNoHandPlaysAndTheCustomizeButtonWaitsForItsScreen) {
+  // The sixth level: past the customize button's level, but the scene has no customize screen.
+  store.SetString(LevelController::DATA_KEY, R"({"levelIndex":5})");
+  Launch();
+  auto* hand = world->FindObjectOfType<TutorialHand>();
+  ASSERT_NE(hand, nullptr);
+  EXPECT_FALSE(hand->hand->gameObject()->activeSelf());
+  EXPECT_EQ(hand->tutorialSequence, nullptr);
+  auto* menu = Panel<MainMenu>();
+  Run(1.f);
+  EXPECT_FLOAT_EQ(menu->pCustomizeButton->anchoredPosition().x, menu->customizeHiddenX);
+}
+
 TEST_F(GameScene, AWinGoesThroughTheLevelCompleteScreenToTheNextLevelBehindTheMenu) {
   Launch();
   TouchPlayArea();
