@@ -56,6 +56,7 @@ TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
   text->maxSize = 200;
   text->wrap = false;
   text->text = "LEVEL COMPLETE";
+  // No layout pass has run: the canvas already measures at the screen's scale (0.5).
   float fitted = text->resolvedFontSize();
   EXPECT_LT(fitted, 200);
   EXPECT_GT(fitted, 40);
