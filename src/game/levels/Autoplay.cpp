@@ -15,6 +15,7 @@
 #include "game/economy/GameWin.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
+#include "game/ui/AndroidRate.h"
 #include "game/ui/UIDirector.h"
 
 namespace game {
@@ -35,7 +36,7 @@ void Autoplay::Tick() {
   if (!controller) return;
   engine::GameObject* root = controller->currentLevel.get();
   Level* level = root ? root->GetComponent<Level>() : nullptr;
-  if (stage_ != Stage::Playing) {
+  if (stage_ == Stage::WaitingForLevel || stage_ == Stage::Leaving) {
     // The finished level stays in `playing_` until it is destroyed: anything else is new.
     if (level && level != playing_.get())
       StartPlaying(*controller, *level);
@@ -43,7 +44,11 @@ void Autoplay::Tick() {
       Leave(*controller);
     return;
   }
-  if (level != playing_.get()) {
+  if (stage_ == Stage::Preparing && level && level == playing_.get()) {
+    Prepare(*level);
+    return;
+  }
+  if (!level || level != playing_.get()) {
     Report("abandoned", false);
   } else if (controller->currentLevelCompleted) {
     Report("won", true);
@@ -57,11 +62,27 @@ void Autoplay::Tick() {
 }
 
 void Autoplay::StartPlaying(LevelController& controller, Level& level) {
-  stage_ = Stage::Playing;
+  stage_ = Stage::Preparing;
   playing_ = &level;
   number_ = controller.data.levelIndex + 1;
   id_ = controller.GetCurrentLevelId();
   startTime_ = engine::Time::time;
+  playAt_ = engine::Time::unscaledTime + Level::SOLUTION_START_DELAY;
+  nextTapAt_ = 0;
+}
+
+void Autoplay::Prepare(Level& level) {
+  const float now = engine::Time::unscaledTime;
+  // The rate dialog comes up over the menu after a few levels and takes every touch: it is
+  // closed while the level settles, so that the solution starts on time.
+  UIDirector* director = StaticHelper::uiDirector;
+  AndroidRate* rate = director ? director->GetPanel<AndroidRate>() : nullptr;
+  if (rate && rate->IsInteractable() && now >= nextTapAt_) {
+    Tap("Close");
+    nextTapAt_ = now + RETAP_SECONDS;
+  }
+  if (now < playAt_) return;
+  stage_ = Stage::Playing;
   level.PlaySolution();
 }
 

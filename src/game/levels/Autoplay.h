@@ -13,8 +13,9 @@ namespace game {
 class Level;
 class LevelController;
 
-// A bot for the running game. Each time the level controller has built a level it replays the
-// level's recorded solution through the input service, and reports the outcome as one line
+// A bot for the running game. Each time the level controller has built a level it lets it
+// settle, closes the rate dialog if that is up, replays the level's recorded solution through
+// the input service, and reports the outcome as one line
 // ("[Autoplay] Level 4 (id 3): won after 2.85 s"). It then leaves the level the way a player
 // would: on the level-complete screen it taps the next button ("NoThanks" first while the can
 // offer shows), on the game-over screen the restart button; a scene without those screens gets
@@ -36,10 +37,11 @@ class Autoplay {
   bool done() const { return done_; }
 
  private:
-  enum class Stage { WaitingForLevel, Playing, Leaving };
+  enum class Stage { WaitingForLevel, Preparing, Playing, Leaving };
 
   void Tick();
   void StartPlaying(LevelController& controller, Level& level);
+  void Prepare(Level& level);
   void Report(const char* outcome, bool won);
   void Leave(LevelController& controller);
   // Taps the result screen's button when one is up; false when the scene has no such screen.
@@ -61,6 +63,7 @@ class Autoplay {
   float startTime_ = 0;
   float leaveSince_ = 0;
   float nextTapAt_ = 0;
+  float playAt_ = 0;
 };
 
 }  // namespace game

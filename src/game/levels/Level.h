@@ -25,6 +25,9 @@ class Level : public engine::Component, public LevelRoot {
   static constexpr float FAIL_CHECK_INTERVAL = 0.1f;
   static constexpr float LEVEL_VISIBLE_WIDTH = 2.4f;
   static constexpr float LEVEL_VISIBLE_HEIGHT = 4.f;
+  // Real seconds a built level is left to settle before its recorded solution is played, so
+  // that the level check and the bot start from the same resting state.
+  static constexpr float SOLUTION_START_DELAY = 1.f;
   // The object tag that marks a level's key.
   static constexpr const char* KEY_TAG = "Key";
 

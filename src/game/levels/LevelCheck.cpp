@@ -36,10 +36,12 @@ void Play(engine::World& world, Level& level, LevelCheck::Result& result,
   result.valid = level.IsValid();
   const bool hasBall = !level.gameObject()->GetComponentsInChildren<Ball>(true).empty();
   level.Setup();
+  while (engine::Time::unscaledTime < Level::SOLUTION_START_DELAY)
+    world.Frame(LevelCheck::FRAME_SECONDS);
   level.PlaySolution();
   std::unique_ptr<OffscreenFrame> frame;
   if (!picture.empty()) frame = std::make_unique<OffscreenFrame>(world, width, height);
-  const float pictureAt = PictureTime(level);
+  const float pictureAt = engine::Time::unscaledTime + PictureTime(level);
   engine::Input& input = world.service<engine::Input>();
   float settled = 0;
   while (!level.IsFinished() && settled < LevelCheck::SETTLE_SECONDS) {
