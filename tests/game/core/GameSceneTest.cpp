@@ -145,6 +145,10 @@ TEST_F(GameScene, TheFirstLevelOpensOnTheMainMenuWhileTheHandDemonstratesASwipe)
   ASSERT_NE(hand, nullptr);
   ASSERT_TRUE(hand->hand);
   EXPECT_TRUE(hand->hand->gameObject()->activeSelf());
+  // Fade in, drag, fade out and a pause, over and over.
+  ASSERT_NE(hand->tutorialSequence, nullptr);
+  EXPECT_NEAR(hand->tutorialSequence->Duration(false), 2.4f, 1e-4);
+  EXPECT_EQ(hand->tutorialSequence->Loops(), -1);
   EXPECT_EQ(Tracked("level_started"), 1);
 
   TouchPlayArea();
