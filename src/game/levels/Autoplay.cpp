@@ -74,12 +74,15 @@ void Autoplay::StartPlaying(LevelController& controller, Level& level) {
 void Autoplay::Prepare(Level& level) {
   const float now = engine::Time::unscaledTime;
   // The rate dialog comes up over the menu after a few levels and takes every touch: it is
-  // closed while the level settles, so that the solution starts on time.
+  // closed first, and the solution waits until it has gone.
   UIDirector* director = StaticHelper::uiDirector;
-  AndroidRate* rate = director ? director->GetPanel<AndroidRate>() : nullptr;
-  if (rate && rate->IsInteractable() && now >= nextTapAt_) {
-    Tap("Close");
-    nextTapAt_ = now + RETAP_SECONDS;
+  if (AndroidRate* rate = director ? director->GetPanel<AndroidRate>() : nullptr;
+      rate && rate->IsVisible()) {
+    if (rate->IsInteractable() && now >= nextTapAt_) {
+      Tap("Close");
+      nextTapAt_ = now + RETAP_SECONDS;
+    }
+    return;
   }
   if (now < playAt_) return;
   stage_ = Stage::Playing;
