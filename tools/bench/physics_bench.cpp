@@ -49,6 +49,8 @@ const std::string& HeaviestLevel() {
         if (!level) continue;
         World world;
         if (!BuildLevel(world, level->asset)) continue;
+        // Set-up destroys the key; a frame carries that out before the world goes.
+        world.Frame(kFrameSeconds);
         size_t bodies = world.FindObjectsOfType<Rigidbody2D>().size();
         if (bodies > most) {
           most = bodies;
@@ -98,6 +100,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   for (auto _ : state) physics.Step(Time::fixedDeltaTime);
   state.counters["bodies"] = static_cast<double>(physics.box2d().GetBodyCount());
   state.counters["joints"] = static_cast<double>(physics.box2d().GetJointCount());
+  state.SetLabel(HeaviestLevel());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
