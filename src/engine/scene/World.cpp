@@ -184,7 +184,7 @@ void World::Destroy(Object* object) {
   } else {
     object->destroying_ = true;
   }
-  destroyQueue_.push_back(object);
+  destroyQueue_.emplace_back(object, object->lifetime());
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -245,11 +245,9 @@ void World::DeleteObject(GameObject* object) {
 
 void World::FlushDestroyed() {
   while (!destroyQueue_.empty()) {
-    std::vector<Object*> queue;
+    std::vector<std::pair<Object*, std::weak_ptr<const void>>> queue;
     queue.swap(destroyQueue_);
-    std::vector<std::pair<Object*, std::weak_ptr<const void>>> alive;
-    for (Object* o : queue) alive.emplace_back(o, o->lifetime());
-    for (auto& [o, token] : alive)
+    for (auto& [o, token] : queue)
       if (!token.expired()) DestroyImmediate(o);
   }
   if (std::find(live_.begin(), live_.end(), nullptr) != live_.end()) {

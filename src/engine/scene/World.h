@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -125,7 +126,9 @@ class World {
   std::vector<std::unique_ptr<Scene>> scenes_;  // front: the active scene; back: survivors
   std::vector<Component*> live_;                // awoken components, in creation order
   std::vector<Component*> pendingCreation_;
-  std::vector<Object*> destroyQueue_;
+  // Each with its lifetime token, taken when queued: an object can be freed (its scene
+  // unloaded) before the queue is flushed.
+  std::vector<std::pair<Object*, std::weak_ptr<const void>>> destroyQueue_;
   int suspendDepth_ = 0;
   struct Hook {
     int order;

@@ -88,6 +88,17 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
   EXPECT_EQ(world.objectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, AnObjectQueuedForDestroyMayGoWithItsSceneFirst) {
+  {
+    World doomed;
+    Destroy(doomed.CreateGameObject("a")->AddComponent<Probe>());
+    Destroy(doomed.CreateGameObject("b"));
+  }
+  Destroy(world.CreateGameObject("c"));
+  world.LoadSceneNow("Next");
+  EXPECT_EQ(world.objectCount(), 0u);
+}
+
 TEST_F(LifecycleTest, DestroyImmediateDuringUpdateIsSafe) {
   struct Killer : Component {
     Ref<GameObject> victim;
