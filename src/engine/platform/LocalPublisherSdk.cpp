@@ -137,9 +137,12 @@ void LocalPublisherSdk::RevokeConsent() {
 }
 
 bool LocalPublisherSdk::ShowCustomRatePopup(int rating) {
+  // Store prompts are rationed: the game gets to ask once per run, not after every level.
+  const bool result = customRatePopupResult_ && !customRatePopupAsked_;
+  if (result) customRatePopupAsked_ = true;
   Log::Info(kTag + "Custom rate popup (rating " + std::to_string(rating) +
-            "): " + (customRatePopupResult_ ? "left to the game." : "not shown."));
-  return customRatePopupResult_;
+            "): " + (result ? "left to the game." : "not shown."));
+  return result;
 }
 
 void LocalPublisherSdk::ShowCrossPromotionWidget() { crossPromotionVisible_ = true; }

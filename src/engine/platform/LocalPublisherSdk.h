@@ -34,7 +34,11 @@ class LocalPublisherSdk : public PublisherSdk {
   void ApplyRemoteConfig(const nlohmann::ordered_json& settings, int timestamp);
   void SetRemoteConfigTimestamp(int timestamp) { remoteTimestamp_ = timestamp; }
   void SetConsentApplicable(std::optional<bool> applicable) { consentApplicable_ = applicable; }
-  void SetCustomRatePopupResult(bool result) { customRatePopupResult_ = result; }
+  // True: the first ask of the run is left to the game, later ones are not (setting re-arms it).
+  void SetCustomRatePopupResult(bool result) {
+    customRatePopupResult_ = result;
+    customRatePopupAsked_ = false;
+  }
 
   void Tick(float realSeconds);
 
@@ -81,6 +85,7 @@ class LocalPublisherSdk : public PublisherSdk {
   int remoteTimestamp_ = 0;
   std::optional<bool> consentApplicable_ = false;
   bool customRatePopupResult_ = true;
+  bool customRatePopupAsked_ = false;
   int consentRevocations_ = 0;
   bool crossPromotionVisible_ = false;
 };

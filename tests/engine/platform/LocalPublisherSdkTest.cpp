@@ -217,6 +217,9 @@ TEST_F(LocalPublisherSdkTest, ConsentRatePopupAndPromotionAreScriptable) {
   EXPECT_EQ(sdk.consentRevocations(), 1);
 
   EXPECT_TRUE(sdk.ShowCustomRatePopup(0));
+  EXPECT_FALSE(sdk.ShowCustomRatePopup(0)) << "the game asks once per run";
+  sdk.SetCustomRatePopupResult(true);
+  EXPECT_TRUE(sdk.ShowCustomRatePopup(0));
   sdk.SetCustomRatePopupResult(false);
   EXPECT_FALSE(sdk.ShowCustomRatePopup(0));
 
