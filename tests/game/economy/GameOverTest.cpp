@@ -105,7 +105,7 @@ class GameOverFlow : public testing::GameWinTestScene {};
 TEST_F(GameOverFlow, RestartBringsTheSameLevelBackAndReportsTheFailureOnce) {
   Launch();
   const int id = RunningLevelId();
-  const engine::GameObject* failed = levels->currentLevel.get();
+  const engine::Ref<engine::GameObject> failed = levels->currentLevel;
   FailLevel();
   auto* over = Panel<GameOver>();
   ASSERT_TRUE(over->IsVisible());
@@ -113,7 +113,8 @@ TEST_F(GameOverFlow, RestartBringsTheSameLevelBackAndReportsTheFailureOnce) {
   Press(over->restartButton->gameObject());
   EXPECT_FALSE(over->canvasGroup->interactable);
   PassTransition();
-  EXPECT_NE(levels->currentLevel.get(), failed);
+  EXPECT_FALSE(failed) << "the failed level is gone";
+  EXPECT_TRUE(levels->currentLevel);
   EXPECT_EQ(RunningLevelId(), id);
   EXPECT_EQ(sdk.CountTracked("level_failed"), 1);
   EXPECT_EQ(sdk.interstitials, std::vector<std::string>{"ad_interstitial_level_failed"});

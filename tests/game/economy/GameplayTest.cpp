@@ -82,10 +82,11 @@ TEST_F(GameplayPanel, RestartReportsAFailureAndStartsTheLevelAgain) {
   Launch();
   EnterPlay();
   const int id = RunningLevelId();
-  const engine::GameObject* before = levels->currentLevel.get();
+  const engine::Ref<engine::GameObject> before = levels->currentLevel;
   Press(Play()->restartButton->gameObject());
 
-  EXPECT_NE(levels->currentLevel.get(), before);
+  EXPECT_FALSE(before) << "the restarted level is a new one";
+  EXPECT_TRUE(levels->currentLevel);
   EXPECT_EQ(RunningLevelId(), id);
   EXPECT_EQ(levels->currentLevelTries, 2);
   EXPECT_EQ(sdk.interstitials, std::vector<std::string>{"ad_interstitial_level_restarted"});
@@ -103,7 +104,7 @@ TEST_F(GameplayPanel, RestartOfAFinishedLevelIsIgnored) {
   Launch();
   EnterPlay();
   RunningLevel()->finished = true;
-  const engine::GameObject* before = levels->currentLevel.get();
+  const engine::Ref<engine::GameObject> before = levels->currentLevel;
   Press(Play()->restartButton->gameObject());
   EXPECT_EQ(levels->currentLevel.get(), before);
   EXPECT_EQ(sdk.CountTracked("level_failed"), 0);
