@@ -15,7 +15,8 @@ int AnimationClip::WidthOf(const std::string& p) {
 void AnimationClip::Curve::Sample(float time, float* out) const {
   size_t keys = times.size();
   if (keys == 0) return;
-  size_t next = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+  size_t next =
+      static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
   if (next == 0 || next == keys) {
     size_t k = next == 0 ? 0 : keys - 1;
     std::copy_n(values.begin() + static_cast<long>(k * width), width, out);

@@ -156,12 +156,12 @@ bool Animator::Holds(const AnimatorController::Transition& t) const {
   if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
   for (const auto& c : t.conditions) {
     float v = values_[c.parameter];
-    bool ok = c.mode == Mode::If         ? v > 0.5f
-              : c.mode == Mode::IfNot    ? v <= 0.5f
-              : c.mode == Mode::Greater  ? v > c.threshold
-              : c.mode == Mode::Less     ? v < c.threshold
-              : c.mode == Mode::Equals   ? v == c.threshold
-                                         : v != c.threshold;
+    bool ok = c.mode == Mode::If        ? v > 0.5f
+              : c.mode == Mode::IfNot   ? v <= 0.5f
+              : c.mode == Mode::Greater ? v > c.threshold
+              : c.mode == Mode::Less    ? v < c.threshold
+              : c.mode == Mode::Equals  ? v == c.threshold
+                                        : v != c.threshold;
     if (!ok) return false;
   }
   return true;
@@ -220,7 +220,8 @@ void Animator::ApplyPose() {
         p.curve->Sample(ClipTime(previous_, previousTime_), scratch_.data() + b.curve->width);
         if (b.curve->interpolation != AnimationClip::Interpolation::Step)
           for (int k = 0; k < b.curve->width; ++k)
-            scratch_[k] = scratch_[b.curve->width + k] + (scratch_[k] - scratch_[b.curve->width + k]) * w;
+            scratch_[k] =
+                scratch_[b.curve->width + k] + (scratch_[k] - scratch_[b.curve->width + k]) * w;
         break;
       }
     }

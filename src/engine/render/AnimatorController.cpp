@@ -37,7 +37,8 @@ AnimatorController::Condition ParseCondition(const AnimatorController& c, const 
   condition.parameter = c.FindParameter(name);
   if (condition.parameter < 0) throw std::invalid_argument("no parameter named '" + name + "'");
   if (op.empty()) return condition;
-  if (condition.mode == Mode::IfNot) throw std::invalid_argument("'" + text + "' mixes ! and a comparison");
+  if (condition.mode == Mode::IfNot)
+    throw std::invalid_argument("'" + text + "' mixes ! and a comparison");
   if (op == ">")
     condition.mode = Mode::Greater;
   else if (op == "<")
@@ -48,7 +49,8 @@ AnimatorController::Condition ParseCondition(const AnimatorController& c, const 
     condition.mode = Mode::NotEqual;
   else
     throw std::invalid_argument("'" + text + "': expected >, <, == or !=");
-  if (!(in >> condition.threshold)) throw std::invalid_argument("'" + text + "': expected a number");
+  if (!(in >> condition.threshold))
+    throw std::invalid_argument("'" + text + "': expected a number");
   return condition;
 }
 
@@ -110,8 +112,8 @@ AnimatorControllerPtr AnimatorController::FromJson(const nlohmann::json& data) {
       parameter.name = p.at("name").get<std::string>();
       parameter.type = ParseType(p.at("type").get<std::string>());
       if (p.contains("default"))
-        parameter.defaultValue =
-            p["default"].is_boolean() ? (p["default"].get<bool>() ? 1.f : 0.f) : p["default"].get<float>();
+        parameter.defaultValue = p["default"].is_boolean() ? (p["default"].get<bool>() ? 1.f : 0.f)
+                                                           : p["default"].get<float>();
       c->parameters.push_back(parameter);
     });
   const nlohmann::json states = data.value("states", nlohmann::json::array());
@@ -123,7 +125,8 @@ AnimatorControllerPtr AnimatorController::FromJson(const nlohmann::json& data) {
       State state;
       state.name = s.at("name").get<std::string>();
       state.speed = s.value("speed", 1.f);
-      if (s.contains("clip") && !s["clip"].is_null()) state.clip = AnimationClip::FromJson(s["clip"]);
+      if (s.contains("clip") && !s["clip"].is_null())
+        state.clip = AnimationClip::FromJson(s["clip"]);
       if (state.clip) state.clip->name = state.name;
       c->states.push_back(std::move(state));
     });
@@ -173,6 +176,7 @@ void nlohmann::adl_serializer<engine::AnimatorControllerPtr>::to_json(
 
 void nlohmann::adl_serializer<engine::AnimatorControllerPtr>::from_json(
     const nlohmann::json& j, engine::AnimatorControllerPtr& c) {
-  c = engine::Cache().FromJson(j, engine::LoadNamed,
-                               [](const nlohmann::json& d) { return engine::AnimatorController::FromJson(d); });
+  c = engine::Cache().FromJson(j, engine::LoadNamed, [](const nlohmann::json& d) {
+    return engine::AnimatorController::FromJson(d);
+  });
 }

@@ -51,9 +51,7 @@ void SoftwareBackend::BeginPass(bool opaque) {
 
 void SoftwareBackend::InBands(const std::function<void(int, int)>& draw) {
   const int bands = workers_.bandCount();
-  workers_.Run([&](int band) {
-    draw(height_ * band / bands, height_ * (band + 1) / bands);
-  });
+  workers_.Run([&](int band) { draw(height_ * band / bands, height_ * (band + 1) / bands); });
 }
 
 void SoftwareBackend::Clear(Color color) {

@@ -116,9 +116,8 @@ bool Level::HaveAllTargetsMoved() const {
 }
 
 bool Level::AreAllBallsDestroyed() const {
-  return std::none_of(balls.begin(), balls.end(), [](const engine::Ref<Ball>& b) {
-    return b && !b->isDestroying();
-  });
+  return std::none_of(balls.begin(), balls.end(),
+                      [](const engine::Ref<Ball>& b) { return b && !b->isDestroying(); });
 }
 
 bool Level::AreAllFailChecksTrue() const {
@@ -151,8 +150,8 @@ std::string Level::GetLevelInfo() const {
   const int cans = static_cast<int>(gameObject()->GetComponentsInChildren<Target>(true).size());
   const int ballCount = static_cast<int>(gameObject()->GetComponentsInChildren<Ball>(true).size());
   const int invalid = GetInvalidRopes();
-  std::string info = IsValid() ? "<color=#99ff33>[LevelInfo] </color>"
-                               : "<color=#ff0000>[LevelInfo] </color>";
+  std::string info =
+      IsValid() ? "<color=#99ff33>[LevelInfo] </color>" : "<color=#ff0000>[LevelInfo] </color>";
   info += "<color=#ff6600>[" + gameObject()->name + "]</color> Ropes: " + std::to_string(ropes) +
           ", Targets: " + std::to_string(cans) + ", Balls: " + std::to_string(ballCount) +
           ", Key: " + (FindKey() ? "Yes" : "No");

@@ -167,8 +167,8 @@ void GameInput::AnimateCutScissors() {
 void GameInput::CutRopes() {
   const engine::Vector2 direction = GetCutDirection();
   const float distance = (positions[1] - positions[0]).magnitude();
-  std::vector<engine::RaycastHit2D> hits = engine::Physics2D::CircleCastAll(
-      positions[0], CUT_WIDTH, direction, distance, LAYER_LINK);
+  std::vector<engine::RaycastHit2D> hits =
+      engine::Physics2D::CircleCastAll(positions[0], CUT_WIDTH, direction, distance, LAYER_LINK);
   cutRopes.clear();
   cutLinks.clear();
   int count = 0;

@@ -46,9 +46,8 @@ void Rope::Awake() {
   if (start) GenerateRope();
 }
 
-engine::GameObject* Rope::SpawnFromTemplate(engine::GameObject* original,
-                                            engine::Transform* parent, engine::Vector3 position,
-                                            engine::Quaternion rotation) {
+engine::GameObject* Rope::SpawnFromTemplate(engine::GameObject* original, engine::Transform* parent,
+                                            engine::Vector3 position, engine::Quaternion rotation) {
   if (!original) return nullptr;
   engine::GameObject* copy = original->world().Instantiate(original, parent);
   copy->transform()->setPosition(position);
@@ -145,8 +144,7 @@ void Rope::CutLink(Link* link) {
 
 void Rope::Split(Link* link) {
   const bool fromStart = static_cast<bool>(start);
-  engine::Transform* parent =
-      fromStart && end ? end->transform() : CurrentLevelTransform();
+  engine::Transform* parent = fromStart && end ? end->transform() : CurrentLevelTransform();
   auto found = std::find_if(links.begin(), links.end(),
                             [link](const engine::Ref<Link>& l) { return l.get() == link; });
   if (found == links.end()) return;

@@ -1,16 +1,17 @@
-#include "engine/app/Options.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/app/Options.h"
 
 namespace engine {
 namespace {
 
 TEST(OptionsTest, ParsesEveryOption) {
   std::string error;
-  auto o = Options::Parse({"--data-dir", "D", "--headless", "--frames", "300", "--screenshot",
-                           "s.png", "--size", "1080x2340", "--remote-config", "r.json", "--ads",
-                           "ready-after:5", "--input", "i.json", "--autoplay", "15", "--lang", "de"},
-                          error);
+  auto o =
+      Options::Parse({"--data-dir", "D", "--headless", "--frames", "300", "--screenshot", "s.png",
+                      "--size", "1080x2340", "--remote-config", "r.json", "--ads", "ready-after:5",
+                      "--input", "i.json", "--autoplay", "15", "--lang", "de"},
+                     error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->dataDir, "D");
   EXPECT_TRUE(o->headless);

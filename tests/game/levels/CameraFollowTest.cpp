@@ -1,9 +1,8 @@
-#include "game/levels/CameraFollow.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/levels/CameraFollow.h"
 
 namespace game {
 namespace {

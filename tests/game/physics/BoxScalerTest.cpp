@@ -1,5 +1,3 @@
-#include "game/physics/BoxScaler.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -10,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/core/PersistentData.h"
 #include "game/core/StaticHelper.h"
+#include "game/physics/BoxScaler.h"
 #include "game/unlocks/VisualController.h"
 
 namespace game {

@@ -1,8 +1,7 @@
-#include "game/physics/LineScaler.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "game/physics/LineScaler.h"
 
 namespace game {
 namespace {

@@ -28,10 +28,14 @@ engine::GameObject* Template(engine::World& world, const std::string& name) {
 }
 
 void NameEffects(Audio& audio) {
-  for (auto [name, effect] : std::initializer_list<std::pair<const char*, std::shared_ptr<SoundEffect>*>>{
-           {"cutActual", &audio.cutActual}, {"cutOnTap", &audio.cutOnTap},
-           {"cutChain", &audio.cutChain},   {"canAllHi", &audio.canAllHi},
-           {"canAllMid", &audio.canAllMid}, {"canAllLo", &audio.canAllLo},
+  for (auto [name, effect] :
+       std::initializer_list<std::pair<const char*, std::shared_ptr<SoundEffect>*>>{
+           {"cutActual", &audio.cutActual},
+           {"cutOnTap", &audio.cutOnTap},
+           {"cutChain", &audio.cutChain},
+           {"canAllHi", &audio.canAllHi},
+           {"canAllMid", &audio.canAllMid},
+           {"canAllLo", &audio.canAllLo},
            {"canCrush", &audio.canCrush}}) {
     *effect = std::make_shared<SoundEffect>();
     (*effect)->name = name;
@@ -70,8 +74,7 @@ PlayWorld::~PlayWorld() {
 }
 
 engine::GameObject* PlayWorld::Spawn(const std::string& templateName, engine::Vector2 at) {
-  engine::GameObject* made =
-      engine::Prefabs::Instantiate(world, templateName, level->transform());
+  engine::GameObject* made = engine::Prefabs::Instantiate(world, templateName, level->transform());
   EXPECT_NE(made, nullptr) << engine::Prefabs::lastError();
   if (made) made->transform()->setPosition(at);
   return made;

@@ -1,5 +1,3 @@
-#include "game/physics/RandomizeTexture.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/core/PersistentData.h"
 #include "game/core/StaticHelper.h"
+#include "game/physics/RandomizeTexture.h"
 #include "game/unlocks/GameRandom.h"
 #include "game/unlocks/VisualController.h"
 
@@ -31,7 +30,8 @@ TEST(RandomizeTextureTest, EveryThemeApplicationRerollsTheTexture) {
   auto shared = std::make_shared<engine::Material>("Lit");
   renderer->materials = {shared};
   auto* randomize = rock->AddComponent<RandomizeTexture>();
-  for (int i = 0; i < 4; ++i) randomize->textures.push_back(std::make_shared<engine::Texture>(1, 1));
+  for (int i = 0; i < 4; ++i)
+    randomize->textures.push_back(std::make_shared<engine::Texture>(1, 1));
   rock->SetActive(true);
 
   std::set<engine::Texture*> seen;

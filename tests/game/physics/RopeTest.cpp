@@ -1,5 +1,3 @@
-#include "game/physics/Rope.h"
-
 #include <gtest/gtest.h>
 
 #include "PlayWorld.h"
@@ -10,6 +8,7 @@
 #include "game/physics/Ball.h"
 #include "game/physics/Chain.h"
 #include "game/physics/Link.h"
+#include "game/physics/Rope.h"
 #include "game/physics/Weight.h"
 
 namespace game {

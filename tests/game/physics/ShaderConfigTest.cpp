@@ -1,9 +1,8 @@
-#include "game/physics/ShaderConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
+#include "game/physics/ShaderConfig.h"
 
 namespace game {
 namespace {
