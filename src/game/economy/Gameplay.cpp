@@ -56,6 +56,7 @@ void Gameplay::ShowSkipButton() {
   if (!skipButton) return;
   engine::UITweens::Fade(skipButton.get(), 1, SKIP_FADE)->SetUpdate(true);
   skipButton->interactable = true;
+  skipButton->blocksRaycasts = true;
   UIDirector* director = StaticHelper::uiDirector;
   KeysHeader* keys = director ? director->GetHeader<KeysHeader>() : nullptr;
   engine::RectTransform* place =
@@ -70,6 +71,7 @@ void Gameplay::HideSkipButton() {
   if (!skipButton) return;
   skipButton->alpha = 0;
   skipButton->interactable = false;
+  skipButton->blocksRaycasts = false;
 }
 
 void Gameplay::OnRestartButton() {

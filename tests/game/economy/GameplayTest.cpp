@@ -16,10 +16,13 @@ class GameplayPanel : public testing::GameWinTestScene {
     Run(0.6f);
   }
   bool SkipOffered() const {
-    return Play()->skipButton->interactable && Play()->skipButton->alpha > 0.99f;
+    return Play()->skipButton->interactable && Play()->skipButton->blocksRaycasts &&
+           Play()->skipButton->alpha > 0.99f;
   }
   bool SkipHidden() const {
-    return !Play()->skipButton->interactable && Play()->skipButton->alpha == 0;
+    // A hidden button must not swallow the swipes that start over its corner.
+    return !Play()->skipButton->interactable && !Play()->skipButton->blocksRaycasts &&
+           Play()->skipButton->alpha == 0;
   }
   // Starts the running level again from the in-play panel until it has had `tries` starts.
   void PlayUntilStart(int tries) {
