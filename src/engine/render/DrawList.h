@@ -10,20 +10,29 @@ namespace engine {
 
 class Texture;
 
-// Triangles in pixels (y down), ready for a backend, grouped into runs that share a texture and
-// a blend mode. Reused from frame to frame, so drawing allocates nothing once warmed up.
+// Triangles in pixels (y down), ready for a backend, grouped into runs that share a texture, a
+// blend mode and a clip rectangle. Reused from frame to frame, so drawing allocates nothing once
+// warmed up.
 class DrawList {
  public:
+  // Pixels outside it are left alone; a negative width means the whole target.
+  using Clip = SDL_Rect;
+  static constexpr Clip kNoClip{0, 0, -1, -1};
+  static bool Unclipped(const Clip& c) { return c.w < 0; }
+
   struct Batch {
     const Texture* texture;  // nullptr: vertex colour only
     BlendMode blend;
     uint32_t firstIndex;
     uint32_t indexCount;
+    Clip clip;
   };
 
   void Clear();
   // Continues the last run when it has the same state, otherwise starts a new one.
   void SetState(const Texture* texture, BlendMode blend);
+  // Applies from the next SetState on, until set again or the list is cleared.
+  void SetClip(const Clip& clip);
   int AddVertex(const SDL_Vertex& v) {
     vertices_.push_back(v);
     return static_cast<int>(vertices_.size()) - 1;
@@ -45,6 +54,7 @@ class DrawList {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Batch> batches_;
+  Clip clip_ = kNoClip;
 };
 
 }  // namespace engine

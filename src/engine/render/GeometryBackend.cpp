@@ -145,6 +145,10 @@ void GeometryBackend::Draw(const DrawList& list) {
   const auto& indices = list.indices();
   for (const DrawList::Batch& batch : list.batches()) {
     if (batch.indexCount == 0) continue;
+    if (DrawList::Unclipped(batch.clip))
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    else
+      SDL_RenderSetClipRect(renderer_, &batch.clip);
     SDL_Texture* texture = batch.texture ? Upload(*batch.texture) : nullptr;
     if (texture) SDL_SetTextureBlendMode(texture, ToSdl(batch.blend));
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batch.blend));
@@ -163,6 +167,7 @@ void GeometryBackend::Draw(const DrawList& list) {
     SDL_RenderGeometry(renderer_, texture, tiled_.data(), static_cast<int>(tiled_.size()), nullptr,
                        0);
   }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

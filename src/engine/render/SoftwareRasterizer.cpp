@@ -180,7 +180,7 @@ void Span(uint32_t* row, int x0, int x1, float py, const Setup& s, const Sampler
 // evaluated from their upper end so neighbouring triangles neither overlap nor leave gaps.
 template <Op op, bool textured>
 void Triangle(const SDL_Vertex* v[3], RasterTarget& target, int rowBegin, int rowEnd,
-              const Sampler* sampler) {
+              int columnBegin, int columnEnd, const Sampler* sampler) {
   Setup s;
   if (!PlaneGradients(v, sampler, s)) return;
   int order[3] = {0, 1, 2};
@@ -200,8 +200,8 @@ void Triangle(const SDL_Vertex* v[3], RasterTarget& target, int rowBegin, int ro
     float xl = edgeX(0, 2, py);
     float xr = py < ys[1] ? edgeX(0, 1, py) : edgeX(1, 2, py);
     if (xl > xr) std::swap(xl, xr);
-    int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
-    int x1 = std::min(target.width, static_cast<int>(std::ceil(xr - 0.5f)));
+    int x0 = std::max(columnBegin, static_cast<int>(std::ceil(xl - 0.5f)));
+    int x1 = std::min(columnEnd, static_cast<int>(std::ceil(xr - 0.5f)));
     if (x0 >= x1) continue;
     Span<op, textured>(target.pixels + static_cast<size_t>(y) * target.stride, x0, x1, py, s,
                        sampler);
@@ -219,11 +219,18 @@ void SoftwareRasterizer::Fill(RasterTarget& target, uint32_t pixel, int rowBegin
 
 void SoftwareRasterizer::Draw(const DrawList& list, RasterTarget& target, int rowBegin,
                               int rowEnd) {
-  rowBegin = std::max(rowBegin, 0);
-  rowEnd = std::min(rowEnd, target.height);
   const auto& vertices = list.vertices();
   const auto& indices = list.indices();
   for (const DrawList::Batch& batch : list.batches()) {
+    int top = std::max(rowBegin, 0), bottom = std::min(rowEnd, target.height);
+    int left = 0, right = target.width;
+    if (!DrawList::Unclipped(batch.clip)) {
+      top = std::max(top, batch.clip.y);
+      bottom = std::min(bottom, batch.clip.y + batch.clip.h);
+      left = std::max(left, batch.clip.x);
+      right = std::min(right, batch.clip.x + batch.clip.w);
+    }
+    if (top >= bottom || left >= right) continue;
     Op op = batch.blend == BlendMode::Opaque     ? Op::Opaque
             : batch.blend == BlendMode::Additive ? Op::Additive
             : target.transparent                 ? Op::AlphaOverClear
@@ -235,25 +242,25 @@ void SoftwareRasterizer::Draw(const DrawList& list, RasterTarget& target, int ro
     for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3) {
       const SDL_Vertex* v[3] = {&vertices[indices[i]], &vertices[indices[i + 1]],
                                 &vertices[indices[i + 2]]};
-      float top = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
-      float bottom = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
-      if (bottom < rowBegin - 1 || top > rowEnd + 1) continue;
+      float highest = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+      float lowest = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+      if (lowest < top - 1 || highest > bottom + 1) continue;
       switch (op) {
         case Op::Opaque:
-          sp ? Triangle<Op::Opaque, true>(v, target, rowBegin, rowEnd, sp)
-             : Triangle<Op::Opaque, false>(v, target, rowBegin, rowEnd, sp);
+          sp ? Triangle<Op::Opaque, true>(v, target, top, bottom, left, right, sp)
+             : Triangle<Op::Opaque, false>(v, target, top, bottom, left, right, sp);
           break;
         case Op::Alpha:
-          sp ? Triangle<Op::Alpha, true>(v, target, rowBegin, rowEnd, sp)
-             : Triangle<Op::Alpha, false>(v, target, rowBegin, rowEnd, sp);
+          sp ? Triangle<Op::Alpha, true>(v, target, top, bottom, left, right, sp)
+             : Triangle<Op::Alpha, false>(v, target, top, bottom, left, right, sp);
           break;
         case Op::Additive:
-          sp ? Triangle<Op::Additive, true>(v, target, rowBegin, rowEnd, sp)
-             : Triangle<Op::Additive, false>(v, target, rowBegin, rowEnd, sp);
+          sp ? Triangle<Op::Additive, true>(v, target, top, bottom, left, right, sp)
+             : Triangle<Op::Additive, false>(v, target, top, bottom, left, right, sp);
           break;
         case Op::AlphaOverClear:
-          sp ? Triangle<Op::AlphaOverClear, true>(v, target, rowBegin, rowEnd, sp)
-             : Triangle<Op::AlphaOverClear, false>(v, target, rowBegin, rowEnd, sp);
+          sp ? Triangle<Op::AlphaOverClear, true>(v, target, top, bottom, left, right, sp)
+             : Triangle<Op::AlphaOverClear, false>(v, target, top, bottom, left, right, sp);
           break;
       }
     }

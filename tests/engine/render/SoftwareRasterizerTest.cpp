@@ -51,6 +51,30 @@ TEST_F(RasterTest, OpaqueFillRespectsTheTargetBoundsAndRows) {
   EXPECT_EQ(At(0, 8), 0xff000000u);
 }
 
+TEST_F(RasterTest, EachRunKeepsToItsOwnClipRectangle) {
+  const uint32_t red = Texture::Pack(Color(1, 0, 0, 1)), green = Texture::Pack(Color(0, 1, 0, 1));
+  auto cover = [&](SDL_Color c) {
+    list.AddTriangle(Vertex(-20, -20, c), Vertex(60, -20, c), Vertex(-20, 60, c));
+  };
+  list.SetClip({2, 3, 4, 5});
+  list.SetState(nullptr, BlendMode::Opaque);
+  cover({255, 0, 0, 255});
+  list.SetClip(DrawList::kNoClip);
+  list.SetState(nullptr, BlendMode::Opaque);
+  list.SetClip({10, 10, 2, 2});
+  list.SetState(nullptr, BlendMode::Opaque);
+  cover({0, 255, 0, 255});
+  SoftwareRasterizer::Draw(list, target);
+  EXPECT_EQ(At(2, 3), red);
+  EXPECT_EQ(At(5, 7), red);
+  EXPECT_EQ(At(1, 3), 0xff000000u);
+  EXPECT_EQ(At(6, 7), 0xff000000u);
+  EXPECT_EQ(At(2, 8), 0xff000000u);
+  EXPECT_EQ(At(11, 11), green);
+  EXPECT_EQ(At(12, 11), 0xff000000u);
+  EXPECT_EQ(At(9, 10), 0xff000000u);
+}
+
 TEST_F(RasterTest, TexturesRepeatBeyondTheUnitSquare) {
   Texture checker(2, 2, Color::black());
   checker.SetPixel(0, 0, Color::white());
