@@ -15,11 +15,14 @@ struct Display {
   bool headless = true;
 };
 
-// Render-phase hook orders: the world cameras, then the interface, then presenting.
+// Render-phase hook orders: the world cameras, then the interface, then the overlays; the frame
+// is then flushed onto the renderer, direct SDL drawing comes after that, then presenting.
 namespace RenderOrder {
 inline constexpr int kWorld = 0;
 inline constexpr int kInterface = 100;
 inline constexpr int kOverlay = 200;
+inline constexpr int kFlush = 900;
+inline constexpr int kDirect = 950;
 inline constexpr int kPresent = 1000;
 }  // namespace RenderOrder
 

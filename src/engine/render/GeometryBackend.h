@@ -25,6 +25,7 @@ class GeometryBackend final : public RenderBackend {
   void Clear(Color color) override;
   void Draw(const DrawList& list) override;
   void EndPass() override {}
+  void Flush() override {}
 
  private:
   struct Uploaded {

@@ -7,7 +7,9 @@
 namespace engine {
 
 // Puts draw lists on the display's SDL renderer. A pass is one group of cameras drawn together
-// (the world before the interface, pieces after it, full-screen overlays).
+// (the world before the interface, the interface, pieces after it, full-screen overlays). A
+// backend may hold a frame's passes back until Flush, which every frame ends with and which must
+// come before anything draws on the SDL renderer directly.
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
@@ -17,6 +19,7 @@ class RenderBackend {
   virtual void Clear(Color color) = 0;
   virtual void Draw(const DrawList& list) = 0;
   virtual void EndPass() = 0;
+  virtual void Flush() = 0;
 };
 
 }  // namespace engine

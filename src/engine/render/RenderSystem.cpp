@@ -29,6 +29,7 @@ RenderSystem::RenderSystem(World& world) : world_(world) {
   world.AddHook(World::Phase::Render, kAfterInterfaceOrder,
                 [this] { RenderPass(Pass::AfterInterface); });
   world.AddHook(World::Phase::Render, RenderOrder::kOverlay, [this] { RenderPass(Pass::Overlay); });
+  world.AddHook(World::Phase::Render, RenderOrder::kFlush, [this] { Flush(); });
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -98,6 +99,21 @@ RenderBackend* RenderSystem::Backend(SDL_Renderer* renderer) {
     backend_ = std::make_unique<GeometryBackend>(renderer);
   backendFor_ = renderer;
   return backend_.get();
+}
+
+void RenderSystem::DrawOver(const DrawList& list) {
+  Display* display = world_.findService<Display>();
+  if (!display || !display->renderer || list.empty()) return;
+  RenderBackend* backend = Backend(display->renderer);
+  backend->BeginPass(false);
+  backend->Draw(list);
+  backend->EndPass();
+  stats_.triangles += list.triangleCount();
+}
+
+void RenderSystem::Flush() {
+  Display* display = world_.findService<Display>();
+  if (backend_ && display && display->renderer == backendFor_) backend_->Flush();
 }
 
 void RenderSystem::RenderPass(Pass pass) {

@@ -18,8 +18,9 @@ class World;
 
 // The world's renderer (a service): it knows the enabled cameras, renderers, lights and
 // overlays, and draws them through the display's SDL renderer in three render hooks — cameras
-// before the interface, cameras after it, then full-screen overlays. Draw order within a camera:
-// render queue, then sorting order, then back to front by view depth.
+// before the interface, cameras after it, then full-screen overlays — and a fourth that flushes
+// the frame onto the renderer. Draw order within a camera: render queue, then sorting order,
+// then back to front by view depth.
 class RenderSystem {
  public:
   explicit RenderSystem(World& world);
@@ -41,6 +42,11 @@ class RenderSystem {
   LightSetup light() const;
   // One camera's frame as a draw list (tools and tests); `width` x `height` pixels.
   void BuildDrawList(const Camera& camera, int width, int height, DrawList& out);
+  // Lays a list over what the frame holds so far (the interface draws this way).
+  void DrawOver(const DrawList& list);
+  // Puts what the frame holds so far on the display's renderer; the flush hook does this at the
+  // end of every frame.
+  void Flush();
 
   struct Stats {
     int cameras = 0;

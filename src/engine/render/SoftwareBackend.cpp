@@ -67,7 +67,9 @@ void SoftwareBackend::Draw(const DrawList& list) {
   drewSomething_ = true;
 }
 
-void SoftwareBackend::EndPass() {
+void SoftwareBackend::EndPass() { Flush(); }
+
+void SoftwareBackend::Flush() {
   if (!locked_) return;
   SDL_UnlockTexture(locked_);
   if (opaquePass_ || drewSomething_) SDL_RenderCopy(renderer_, locked_, nullptr, nullptr);

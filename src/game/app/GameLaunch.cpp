@@ -85,7 +85,7 @@ bool GameLaunch::InstallInput(const std::string& scriptPath, std::string& error)
 
 void GameLaunch::InstallVideoOverlay() {
   engine::World& world = app_.world();
-  world.AddHook(engine::World::Phase::Render, engine::RenderOrder::kOverlay, [&world, this] {
+  world.AddHook(engine::World::Phase::Render, engine::RenderOrder::kDirect, [&world, this] {
     if (!sdk_->videoPlayer().playing()) return;
     engine::Display& display = world.service<engine::Display>();
     sdk_->videoPlayer().Draw(display.renderer, display.width, display.height);
