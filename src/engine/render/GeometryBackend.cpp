@@ -113,7 +113,8 @@ void GeometryBackend::Tile(const SDL_Vertex* v[3], bool repeat) {
       for (const SDL_Vertex* p : {&poly[0], &poly[k], &poly[k + 1]}) {
         SDL_Vertex out = *p;
         out.tex_coord.x = std::clamp(out.tex_coord.x - du, 0.f, 1.f);
-        out.tex_coord.y = std::clamp(out.tex_coord.y - dv, 0.f, 1.f);
+        // Draw lists have v = 0 at the bottom row; SDL has y = 0 at the top.
+        out.tex_coord.y = 1.f - std::clamp(out.tex_coord.y - dv, 0.f, 1.f);
         tiled_.push_back(out);
       }
   };

@@ -145,20 +145,20 @@ void Text::Paint(UIPainter& painter, const PaintContext& context) {
     for (const TextLayout::Segment& seg : line.segments) {
       TTF_Font* face = seg.fallback ? fallback : main;
       TTF_Font* faceOutline = seg.fallback ? fallbackOutline : mainOutline;
-      const auto* fill = context.text->Get(painter.renderer(), face, seg.text);
+      const auto* fill = context.text->Get(face, seg.text);
       if (!fill) continue;
-      const auto* edge =
-          faceOutline ? context.text->Get(painter.renderer(), faceOutline, seg.text) : nullptr;
+      const auto* edge = faceOutline ? context.text->Get(faceOutline, seg.text) : nullptr;
       float x = left + seg.x;
       auto drawEdgeOrFill = [&](Color tint, Vector2 offset) {
         if (edge)
           painter.TexturedQuad(
-              edge->texture,
+              edge->texture.get(),
               quad(x - static_cast<float>(outlinePixels), y - static_cast<float>(outlinePixels),
                    edge->width, edge->height, offset),
               tint);
         else
-          painter.TexturedQuad(fill->texture, quad(x, y, fill->width, fill->height, offset), tint);
+          painter.TexturedQuad(fill->texture.get(), quad(x, y, fill->width, fill->height, offset),
+                               tint);
       };
       if (shadow.a > 0) drawEdgeOrFill(shadow, shadowOffset);
       if (edge && outline.a > 0) drawEdgeOrFill(outline, {});
@@ -167,7 +167,7 @@ void Text::Paint(UIPainter& painter, const PaintContext& context) {
         tint = *seg.color * stateTint();
         tint.a = seg.color->a * color.a * stateTint().a * context.alpha;
       }
-      painter.TexturedQuad(fill->texture, quad(x, y, fill->width, fill->height, {}), tint);
+      painter.TexturedQuad(fill->texture.get(), quad(x, y, fill->width, fill->height, {}), tint);
     }
   }
 }

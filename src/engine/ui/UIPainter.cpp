@@ -44,10 +44,8 @@ int CircleSegments(float radius) {
 
 }  // namespace
 
-UIPainter::UIPainter(SDL_Renderer* renderer, int screenWidth, int screenHeight)
-    : renderer_(renderer), width_(screenWidth), height_(screenHeight) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
+UIPainter::UIPainter(DrawList& out, int screenWidth, int screenHeight)
+    : out_(out), width_(screenWidth), height_(screenHeight) {}
 
 SDL_Color UIPainter::ToSdl(Color c) {
   auto channel = [](float v) {
@@ -58,7 +56,7 @@ SDL_Color UIPainter::ToSdl(Color c) {
 
 void UIPainter::SetClip(const std::optional<Rect>& clip) {
   if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    out_.SetClip(DrawList::kNoClip);
     return;
   }
   int x0 = static_cast<int>(std::floor(clip->x));
@@ -68,13 +66,20 @@ void UIPainter::SetClip(const std::optional<Rect>& clip) {
   SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
   // An empty clip rectangle means "no clipping" to SDL; clip to a pixel outside instead.
   if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &r);
+  out_.SetClip(r);
 }
 
-void UIPainter::Submit() {
-  if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+void UIPainter::Submit(const Texture* texture) {
+  if (!indices_.empty()) {
+    out_.SetState(texture, BlendMode::Alpha);
+    int first = -1;
+    for (const SDL_Vertex& v : vertices_) {
+      int index = out_.AddVertex(v);
+      if (first < 0) first = index;
+    }
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3)
+      out_.AddTriangle(first + indices_[i], first + indices_[i + 1], first + indices_[i + 2]);
+  }
   vertices_.clear();
   indices_.clear();
 }
@@ -123,7 +128,7 @@ void UIPainter::FillPolygon(const std::vector<Vector2>& input,
     int in1 = static_cast<int>(1 + 2 * ((i + 1) % n)), out1 = in1 + 1;
     indices_.insert(indices_.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
   }
-  Submit();
+  Submit(nullptr);
 }
 
 void UIPainter::Stroke(const std::vector<Vector2>& points, float width, Color color, bool closed,
@@ -158,7 +163,7 @@ void UIPainter::Stroke(const std::vector<Vector2>& points, float width, Color co
     for (int k = 0; k < 3; ++k)
       indices_.insert(indices_.end(), {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k});
   }
-  Submit();
+  Submit(nullptr);
   if (roundCaps && !closed) {
     FillCircle(points.front(), half, solid);
     FillCircle(points.back(), half, solid);
@@ -177,15 +182,17 @@ void UIPainter::FillCircle(Vector2 center, float radius, Color color) {
   FillPolygon(points, center, color);
 }
 
-void UIPainter::TexturedQuad(SDL_Texture* texture, const std::array<Vector2, 4>& corners,
+void UIPainter::TexturedQuad(const Texture* texture, const std::array<Vector2, 4>& corners,
                              Color tint) {
+  if (!texture) return;
+  // Texture coordinates have v = 0 at the bottom row.
   SDL_Color c = ToSdl(tint);
-  SDL_Vertex v[4] = {{ToScreen(corners[0]), c, {0, 1}},
-                     {ToScreen(corners[1]), c, {0, 0}},
-                     {ToScreen(corners[2]), c, {1, 0}},
-                     {ToScreen(corners[3]), c, {1, 1}}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+  vertices_.insert(vertices_.end(), {{ToScreen(corners[0]), c, {0, 0}},
+                                     {ToScreen(corners[1]), c, {0, 1}},
+                                     {ToScreen(corners[2]), c, {1, 1}},
+                                     {ToScreen(corners[3]), c, {1, 0}}});
+  indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+  Submit(texture);
 }
 
 }  // namespace engine

@@ -7,18 +7,20 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
-// Draws anti-aliased shapes and textured quads with SDL_RenderGeometry. Coordinates are in
-// canvas world space: screen pixels with the origin at the bottom-left and y up. Every filled
-// edge gets a one-pixel alpha ramp.
+class Texture;
+
+// Paints anti-aliased shapes and textured quads into a draw list, alpha-blended in call order.
+// Coordinates are in canvas world space: screen pixels with the origin at the bottom-left and y
+// up. Every filled edge gets a one-pixel alpha ramp.
 class UIPainter {
  public:
-  UIPainter(SDL_Renderer* renderer, int screenWidth, int screenHeight);
+  UIPainter(DrawList& out, int screenWidth, int screenHeight);
 
-  SDL_Renderer* renderer() const { return renderer_; }
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
 
@@ -35,15 +37,16 @@ class UIPainter {
               bool roundCaps);
   void FillCircle(Vector2 center, float radius, Color color);
   // A texture stretched over the corners bottom-left, top-left, top-right, bottom-right.
-  void TexturedQuad(SDL_Texture* texture, const std::array<Vector2, 4>& corners, Color tint);
+  void TexturedQuad(const Texture* texture, const std::array<Vector2, 4>& corners, Color tint);
 
   static SDL_Color ToSdl(Color c);
 
  private:
   SDL_FPoint ToScreen(Vector2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
-  void Submit();
+  // Appends the shape gathered in vertices_ and indices_ (indices local to the shape).
+  void Submit(const Texture* texture);
 
-  SDL_Renderer* renderer_;
+  DrawList& out_;
   int width_;
   int height_;
   std::vector<SDL_Vertex> vertices_;

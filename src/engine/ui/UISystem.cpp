@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Display.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -113,7 +114,8 @@ void UISystem::Render() {
   Display* display = world_.findService<Display>();
   if (!display || !display->renderer) return;
   UpdateLayout();
-  UIPainter painter(display->renderer, display->width, display->height);
+  list_.Clear();
+  UIPainter painter(list_, display->width, display->height);
   PaintContext context;
   context.text = &textCache_;
   for (const UIDrawItem& item : CollectDrawItems()) {
@@ -124,7 +126,7 @@ void UISystem::Render() {
     context.canvasScale = item.canvasScale;
     item.graphic->Paint(painter, context);
   }
-  painter.SetClip(std::nullopt);
+  world_.service<RenderSystem>().DrawOver(list_);
   textCache_.EndFrame();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextTextureCache.h"
 
@@ -24,7 +25,7 @@ struct UIDrawItem {
 };
 
 // The interface of a world: fits the root canvases to the screen and runs their layout after
-// LateUpdate, and draws them on the Display's renderer in the interface render pass.
+// LateUpdate, and draws them over the world in the interface render pass.
 class UISystem {
  public:
   explicit UISystem(World& world);
@@ -44,9 +45,6 @@ class UISystem {
   // Every graphic of the active root canvases, back to front.
   std::vector<UIDrawItem> CollectDrawItems();
   TextTextureCache& textCache() { return textCache_; }
-  // Frees what the interface made on the Display's renderer; the owner of the renderer calls
-  // this before destroying it.
-  void ReleaseRendererResources() { textCache_.Clear(); }
 
  private:
   std::vector<Canvas*> SortedRoots() const;
@@ -54,6 +52,7 @@ class UISystem {
   World& world_;
   std::vector<Canvas*> canvases_;
   TextTextureCache textCache_;
+  DrawList list_;
 };
 
 }  // namespace engine

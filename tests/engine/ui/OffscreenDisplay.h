@@ -25,7 +25,6 @@ class OffscreenDisplay {
     display.headless = true;
   }
   ~OffscreenDisplay() {
-    if (UISystem* ui = world_.findService<UISystem>()) ui->ReleaseRendererResources();
     world_.service<Display>().renderer = nullptr;
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
