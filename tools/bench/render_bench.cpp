@@ -1,12 +1,15 @@
-// One software-rendered frame of a heavy level at 1080x1920: gradient background, 10 textured
-// balls, 16 cans, 4 ropes, 3 chains of 16 links, 8 platforms and 300 particles, drawn through
-// the headless path (CPU rasterizer, then one copy onto SDL's software renderer).
+// Software-rendered frames through the headless path (CPU rasterizer, then one copy onto SDL's
+// software renderer): the heaviest shipped level as players see it, and a synthetic stress scene
+// far heavier than any level (10 textured balls, 16 cans, 4 ropes, 3 chains of 16 links,
+// 8 platforms and 300 particles). The draw-list benchmarks time the CPU side alone: culling,
+// sorting, lighting and projecting every vertex.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "HeaviestLevel.h"
 #include "engine/app/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -18,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -39,7 +43,7 @@ MaterialPtr Textured(const char* base, const std::string& texture) {
   return m;
 }
 
-void BuildHeavyLevel(World& world) {
+void BuildStressScene(World& world) {
   GameObject* cam = world.CreateGameObject("Camera");
   cam->transform()->setPosition({0, 4.5f, -14});
   cam->transform()->setEulerAngles({15, 0, 0});
@@ -96,32 +100,109 @@ void BuildHeavyLevel(World& world) {
   }
 }
 
-void BM_HeavyLevelFrame(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  {
-    World world;
-    Display& display = world.service<Display>();
-    display.renderer = renderer;
-    display.width = width;
-    display.height = height;
-    BuildHeavyLevel(world);
-    world.Frame(1.f / 60);
-    for (auto _ : state) world.Frame(1.f / 60);
-    const auto& stats = world.service<RenderSystem>().stats();
-    state.counters["draws"] = stats.draws;
-    state.counters["triangles"] = static_cast<double>(stats.triangles);
-    display.renderer = nullptr;
+// A software SDL renderer over an offscreen surface, installed as a world's display.
+class Offscreen {
+ public:
+  Offscreen(int width, int height)
+      : width_(width),
+        height_(height),
+        surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_)) {}
+  ~Offscreen() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
+  Offscreen(const Offscreen&) = delete;
+  Offscreen& operator=(const Offscreen&) = delete;
+
+  void Install(World& world) const {
+    Display& display = world.service<Display>();
+    display.renderer = renderer_;
+    display.width = width_;
+    display.height = height_;
+  }
+  // The display must not outlive the renderer.
+  static void Uninstall(World& world) { world.service<Display>().renderer = nullptr; }
+
+ private:
+  int width_, height_;
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+};
+
+void ReportStats(benchmark::State& state, World& world) {
+  const auto& stats = world.service<RenderSystem>().stats();
+  state.counters["draws"] = stats.draws;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
-// The CPU side alone: culling, sorting, lighting and projecting every vertex into a draw list.
-void BM_HeavyLevelDrawList(benchmark::State& state) {
+
+// The level header players see above the level, in a canvas of the game's reference size. Its
+// director lives in the game scene; without one it shows as authored.
+void AddLevelHeader(World& world) {
+  const nlohmann::json canvas = {
+      {"name", "Canvas"},
+      {"components",
+       {{{"type", "Canvas"}, {"referenceResolution", {1080, 1920}}, {"matchWidthOrHeight", 0}}}},
+      {"children", {{{"prefab", "ui/HeaderLevel.json"}}}}};
+  Prefabs::InstantiateJson(world, canvas, "render_bench");
+}
+
+// Frames of settling before timing: ropes stretch and cans sit down on their platforms.
+constexpr int kSettleFrames = 30;
+
+void BM_LevelFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  Offscreen target(width, height);
+  bench::HeaviestLevelWorld stage([&target](World& world) { target.Install(world); });
+  if (!stage.ok()) return state.SkipWithError("no level to measure");
+  World& world = stage.world();
+  AddLevelHeader(world);
+  for (int i = 0; i < kSettleFrames; ++i) world.Frame(1.f / 60);
+  for (auto _ : state) world.Frame(1.f / 60);
+  ReportStats(state, world);
+  state.SetLabel(bench::HeaviestLevel());
+  Offscreen::Uninstall(world);
+}
+BENCHMARK(BM_LevelFrame)->Args({1080, 1920})->Args({540, 1080})->Unit(benchmark::kMillisecond);
+
+// The draw list of the main camera alone on the settled level.
+void BM_LevelDrawList(benchmark::State& state) {
+  bench::HeaviestLevelWorld stage;
+  if (!stage.ok()) return state.SkipWithError("no level to measure");
+  World& world = stage.world();
+  for (int i = 0; i < kSettleFrames; ++i) world.Frame(1.f / 60);
+  Camera* camera = Camera::main();
+  if (!camera) return state.SkipWithError("no main camera");
+  camera->SetTargetSize(1080, 1920);
+  DrawList list;
+  RenderSystem& system = world.service<RenderSystem>();
+  for (auto _ : state) {
+    system.BuildDrawList(*camera, 1080, 1920, list);
+    benchmark::DoNotOptimize(list.triangleCount());
+  }
+  state.counters["triangles"] = static_cast<double>(list.triangleCount());
+}
+BENCHMARK(BM_LevelDrawList)->Unit(benchmark::kMillisecond);
+
+void BM_StressSceneFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  Offscreen target(width, height);
   World world;
-  BuildHeavyLevel(world);
+  target.Install(world);
+  BuildStressScene(world);
+  world.Frame(1.f / 60);
+  for (auto _ : state) world.Frame(1.f / 60);
+  ReportStats(state, world);
+  Offscreen::Uninstall(world);
+}
+BENCHMARK(BM_StressSceneFrame)
+    ->Args({1080, 1920})
+    ->Args({540, 1080})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StressSceneDrawList(benchmark::State& state) {
+  World world;
+  BuildStressScene(world);
   Camera* camera = world.FindObjectOfType<Camera>();
   camera->SetTargetSize(1080, 1920);
   DrawList list;
@@ -130,9 +211,8 @@ void BM_HeavyLevelDrawList(benchmark::State& state) {
     system.BuildDrawList(*camera, 1080, 1920, list);
     benchmark::DoNotOptimize(list.triangleCount());
   }
+  state.counters["triangles"] = static_cast<double>(list.triangleCount());
 }
-BENCHMARK(BM_HeavyLevelDrawList)->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_HeavyLevelFrame)->Args({1080, 1920})->Args({540, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressSceneDrawList)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Shader.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -20,6 +19,34 @@ Uint8 ToByte(float v) {
 
 bool IsLit(Shader::Kind k) {
   return k == Shader::Kind::Lit || k == Shader::Kind::GradientLit || k == Shader::Kind::Environment;
+}
+
+// Rotation and uniform scale only: the matrix itself then turns normals the way its inverse
+// transpose would, up to a length the shading normalizes away.
+bool KeepsAngles(const Matrix4x4& m) {
+  constexpr float kTolerance = 1e-5f;
+  const Vector3 x{m.m[0][0], m.m[1][0], m.m[2][0]}, y{m.m[0][1], m.m[1][1], m.m[2][1]},
+      z{m.m[0][2], m.m[1][2], m.m[2][2]};
+  const float xx = x.sqrMagnitude(), yy = y.sqrMagnitude(), zz = z.sqrMagnitude();
+  const float tolerance = kTolerance * std::max({xx, yy, zz});
+  return std::fabs(xx - yy) <= tolerance && std::fabs(xx - zz) <= tolerance &&
+         std::fabs(Vector3::Dot(x, y)) <= tolerance && std::fabs(Vector3::Dot(x, z)) <= tolerance &&
+         std::fabs(Vector3::Dot(y, z)) <= tolerance;
+}
+
+// The matrix products of the per-vertex path, written out so they inline.
+Vector3 Point(const Matrix4x4& t, Vector3 p) {
+  const auto& m = t.m;
+  return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+          m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+          m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
+}
+
+Vector3 Direction(const Matrix4x4& t, Vector3 v) {
+  const auto& m = t.m;
+  return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+          m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+          m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
 DrawContext::Shaded Mix(const DrawContext::Shaded& a, const DrawContext::Shaded& b, float s) {
@@ -48,7 +75,64 @@ DrawContext::DrawContext(const Camera& camera, int width, int height, const Ligh
       up_(camera.transform()->up()),
       right_(camera.transform()->right()),
       orthographic_(camera.orthographic),
-      near_(camera.nearClipPlane) {}
+      near_(camera.nearClipPlane),
+      curveStart_(Shader::GetGlobalFloat("_G_WorldCurveStart", 60.f)),
+      curveStrength_(Shader::GetGlobalFloat("_G_WorldCurveStrength", 0.f)) {}
+
+const DrawContext::Surface& DrawContext::SurfaceOf(const Material& m) {
+  for (const Surface& known : surfaces_)
+    if (known.material == m.id() && known.version == m.version()) return known;
+  Surface s;
+  s.material = m.id();
+  s.version = m.version();
+  s.kind = Shader::Find(m.shader()).kind;
+  s.blend = m.blend();
+  s.cull = m.cull() == CullMode::Back;
+  s.lit = IsLit(s.kind);
+  s.gradient = s.kind == Shader::Kind::Gradient || s.kind == Shader::Kind::GradientLit;
+  s.curved = s.kind == Shader::Kind::Environment;
+  s.base = m.GetColor("_Color");
+  s.top = m.GetColor("_Color2");
+  s.gloss = m.GetFloat("_Glossiness");
+  s.shininess = std::max(m.GetFloat("_Shininess", 24.f), 1.f);
+  s.rimStrength = m.GetFloat("_RimStrength");
+  s.rimColor = m.GetColor("_RimColor");
+  s.specCutoff = s.gloss > 0 ? std::pow(1.f / (512.f * s.gloss), 1.f / s.shininess) : 2.f;
+  s.splitRatio = std::clamp(m.GetFloat("_SilluetteRatio"), 0.f, 1.f);
+  s.uvScale = m.GetTextureScale("_MainTex");
+  s.uvOffset = m.GetTextureOffset("_MainTex");
+  s.rotated = m.HasProperty("_TextureRotation");
+  s.uvRotation = m.GetMatrix("_TextureRotation");
+  // The material holds its texture for as long as this version of it lives.
+  s.mainTexture = m.mainTexture().get();
+  auto stale = std::find_if(surfaces_.begin(), surfaces_.end(),
+                            [&](const Surface& known) { return known.material == s.material; });
+  if (stale != surfaces_.end()) return *stale = s;
+  surfaces_.push_back(s);
+  return surfaces_.back();
+}
+
+void GeometryBuffers::Clear() {
+  positions.clear();
+  normals.clear();
+  uv.clear();
+  colors.clear();
+  indices.clear();
+}
+
+Geometry GeometryBuffers::geometry() const {
+  Geometry g;
+  g.positions = positions.data();
+  g.normals = normals.empty() ? nullptr : normals.data();
+  g.uv = uv.empty() ? nullptr : uv.data();
+  g.colors = colors.empty() ? nullptr : colors.data();
+  g.vertexCount = positions.size();
+  g.indices = indices.data();
+  g.indexCount = indices.size();
+  if (!positions.empty()) g.localBounds = {positions[0], {}};
+  g.convex = true;
+  return g;
+}
 
 float DrawContext::ViewDepth(Vector3 world) const {
   return Vector3::Dot(world - cameraPosition_, forward_);
@@ -62,55 +146,61 @@ bool DrawContext::Project(Vector3 world, float& x, float& y) const {
   return true;
 }
 
-void DrawContext::ShadeVertices(const Geometry& g, const Material& m, const Matrix4x4& toWorld,
+void DrawContext::ShadeVertices(const Geometry& g, const Surface& m, const Matrix4x4& toWorld,
                                 Color tint) {
-  const Shader::Info& shader = Shader::Find(m.shader());
-  const bool lit = IsLit(shader.kind);
-  const bool gradient =
-      shader.kind == Shader::Kind::Gradient || shader.kind == Shader::Kind::GradientLit;
-  const Color base = m.GetColor("_Color") * tint;
-  const Color top = m.GetColor("_Color2") * tint;
-  const float gloss = m.GetFloat("_Glossiness");
-  const float shininess = std::max(m.GetFloat("_Shininess", 24.f), 1.f);
-  const float rimStrength = m.GetFloat("_RimStrength");
-  const Color rimColor = m.GetColor("_RimColor");
+  const bool lit = m.lit;
+  const bool gradient = m.gradient;
+  const bool curved = m.curved;
+  const Color base = m.base * tint;
+  const Color top = m.top * tint;
+  const float gloss = m.gloss, shininess = m.shininess, specCutoff = m.specCutoff;
+  const float rimStrength = m.rimStrength;
+  const Color rimColor = m.rimColor;
   highlights_ = lit && (gloss > 0 || rimStrength > 0);
-  const float specCutoff = gloss > 0 ? std::pow(1.f / (512.f * gloss), 1.f / shininess) : 2.f;
-  const Vector2 scale = m.GetTextureScale("_MainTex");
-  const Vector2 offset = m.GetTextureOffset("_MainTex");
-  const bool rotated = m.HasProperty("_TextureRotation");
-  const Matrix4x4 uvRotation = m.GetMatrix("_TextureRotation");
-  const bool curved = shader.kind == Shader::Kind::Environment;
-  const float curveStart = Shader::GetGlobalFloat("_G_WorldCurveStart", 60.f);
-  const float curveStrength = Shader::GetGlobalFloat("_G_WorldCurveStrength", 0.f);
-  const Matrix4x4 normalMatrix = toWorld.inverse().transpose();
+  const Vector2 scale = m.uvScale, offset = m.uvOffset;
+  const Matrix4x4 normalMatrix =
+      !lit || KeepsAngles(toWorld) ? toWorld : toWorld.inverse().transpose();
   const Vector3 toLight = -light_.direction;
+  const Vector3 facingCamera = -forward_;
   const float minY = g.localBounds.min().y;
   const float invHeight = g.localBounds.extents.y > 0 ? 0.5f / g.localBounds.extents.y : 0.f;
+  const auto& vp = viewProjection_.m;
+  const float halfWidth = 0.5f * static_cast<float>(width_);
 
   shaded_.resize(g.vertexCount);
   for (size_t i = 0; i < g.vertexCount; ++i) {
     Shaded& s = shaded_[i];
-    Vector3 local = g.positions[i];
-    Vector3 world = toWorld.MultiplyPoint3x4(local);
+    const Vector3 local = g.positions[i];
+    Vector3 world = Point(toWorld, local);
     s.depth = ViewDepth(world);
-    if (curved && s.depth > curveStart)
-      world.y -= curveStrength * kWorldCurveScale * (s.depth - curveStart) * (s.depth - curveStart);
-    s.behind = !Project(world, s.x, s.y);
+    float depth = s.depth;
+    if (curved && s.depth > curveStart_) {
+      world.y -=
+          curveStrength_ * kWorldCurveScale * (s.depth - curveStart_) * (s.depth - curveStart_);
+      depth = ViewDepth(world);
+    }
+    const float clipW = vp[3][0] * world.x + vp[3][1] * world.y + vp[3][2] * world.z + vp[3][3];
+    s.behind = depth < near_ || clipW == 0;
+    if (!s.behind) {
+      const float clipX = vp[0][0] * world.x + vp[0][1] * world.y + vp[0][2] * world.z + vp[0][3];
+      const float clipY = vp[1][0] * world.x + vp[1][1] * world.y + vp[1][2] * world.z + vp[1][3];
+      s.x = (clipX / clipW + 1.f) * halfWidth;
+      s.y = (1.f - (clipY / clipW + 1.f) * 0.5f) * static_cast<float>(height_);
+    }
     s.t = std::clamp((local.y - minY) * invHeight, 0.f, 1.f);
 
     Color albedo = gradient ? Color::Lerp(base, top, s.t) : base;
     if (g.colors) albedo = albedo * g.colors[i];
     s.hr = s.hg = s.hb = 0;
     if (lit) {
-      Vector3 n = g.normals ? normalMatrix.MultiplyVector(g.normals[i]).normalized() : -forward_;
-      Vector3 view = orthographic_ ? -forward_ : (cameraPosition_ - world).normalized();
+      Vector3 n = g.normals ? Direction(normalMatrix, g.normals[i]).normalized() : facingCamera;
       float diffuse = std::max(0.f, (Vector3::Dot(n, toLight) + kWrap) / (1.f + kWrap));
       float k = light_.intensity * diffuse;
       s.r = albedo.r * (light_.ambient.r + light_.color.r * k);
       s.g = albedo.g * (light_.ambient.g + light_.color.g * k);
       s.b = albedo.b * (light_.ambient.b + light_.color.b * k);
       if (highlights_) {
+        Vector3 view = orthographic_ ? facingCamera : (cameraPosition_ - world).normalized();
         Vector3 half = (toLight + view).normalized();
         float facing = Vector3::Dot(n, half);
         // Below the cut-off the highlight would round to nothing: skip the power.
@@ -130,8 +220,8 @@ void DrawContext::ShadeVertices(const Geometry& g, const Material& m, const Matr
 
     Vector2 uv = g.uv ? g.uv[i] : Vector2{};
     uv = {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y};
-    if (rotated) {
-      Vector3 r = uvRotation.MultiplyPoint3x4({uv.x, uv.y, 0});
+    if (m.rotated) {
+      Vector3 r = Point(m.uvRotation, {uv.x, uv.y, 0});
       uv = {r.x, r.y};
     }
     s.u = uv.x;
@@ -142,13 +232,12 @@ void DrawContext::ShadeVertices(const Geometry& g, const Material& m, const Matr
 void DrawContext::Submit(const Geometry& g, const Material& m, const Matrix4x4& toWorld, Color tint,
                          const Texture* texture) {
   if (g.vertexCount == 0 || g.indexCount < 3) return;
-  ShadeVertices(g, m, toWorld, tint);
-  Emit(g, m, texture);
+  const Surface& surface = SurfaceOf(m);
+  ShadeVertices(g, surface, toWorld, tint);
+  Emit(g, surface, texture);
 }
 
-void DrawContext::Emit(const Geometry& g, const Material& m, const Texture* texture) {
-  const Shader::Info& shader = Shader::Find(m.shader());
-  const bool cull = m.cull() == CullMode::Back;
+void DrawContext::Emit(const Geometry& g, const Surface& m, const Texture* texture) {
   order_.clear();
   for (size_t i = 0; i + 2 < g.indexCount; i += 3) {
     const Shaded &a = shaded_[g.indices[i]], &b = shaded_[g.indices[i + 1]],
@@ -156,38 +245,38 @@ void DrawContext::Emit(const Geometry& g, const Material& m, const Texture* text
     if (a.behind || b.behind || c.behind) continue;
     // Pixels have y down, so a front face (clockwise as seen) has a positive signed area here.
     float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (area == 0 || (cull && area < 0)) continue;
+    if (area == 0 || (m.cull && area < 0)) continue;
     order_.push_back(static_cast<int>(i));
   }
   if (order_.empty()) return;
   if (!g.convex) {
-    triangleDepth_.resize(g.indexCount / 3 + 1);
+    sorted_.clear();
     for (int i : order_)
-      triangleDepth_[i / 3] = shaded_[g.indices[i]].depth + shaded_[g.indices[i + 1]].depth +
-                              shaded_[g.indices[i + 2]].depth;
+      sorted_.push_back({shaded_[g.indices[i]].depth + shaded_[g.indices[i + 1]].depth +
+                             shaded_[g.indices[i + 2]].depth,
+                         i});
     // Ties keep the authored order, so the result is the same on every run.
-    std::sort(order_.begin(), order_.end(), [this](int x, int y) {
-      float dx = triangleDepth_[x / 3], dy = triangleDepth_[y / 3];
-      return dx != dy ? dx > dy : x < y;
+    std::sort(sorted_.begin(), sorted_.end(), [](const Ordered& x, const Ordered& y) {
+      return x.depth != y.depth ? x.depth > y.depth : x.index < y.index;
     });
+    for (size_t k = 0; k < sorted_.size(); ++k) order_[k] = sorted_[k].index;
   }
 
-  TexturePtr mainTexture = m.mainTexture();
-  const Texture* tex = texture ? texture : mainTexture.get();
-  if (shader.kind == Shader::Kind::CanSilhouette) {
-    EmitSplit(g, m, tex, std::clamp(m.GetFloat("_SilluetteRatio"), 0.f, 1.f));
+  const Texture* tex = texture ? texture : m.mainTexture;
+  if (m.kind == Shader::Kind::CanSilhouette) {
+    EmitSplit(g, m, tex);
     return;
   }
   // Shared vertices are appended once per draw.
   remap_.assign(g.vertexCount, -1);
-  out_.SetState(tex, m.blend());
+  out_.SetState(tex, m.blend);
   auto index = [&](int local) {
     if (remap_[local] < 0) remap_[local] = out_.AddVertex(ToVertex(shaded_[local]));
     return remap_[local];
   };
   for (int i : order_)
     out_.AddTriangle(index(g.indices[i]), index(g.indices[i + 1]), index(g.indices[i + 2]));
-  if (g.neighbours && m.blend() != BlendMode::Additive) EmitFringe(g, tex);
+  if (g.neighbours && m.blend != BlendMode::Additive) EmitFringe(g, tex);
   if (!highlights_) return;
   remap_.assign(g.vertexCount, -1);
   out_.SetState(nullptr, BlendMode::Additive);
@@ -213,6 +302,7 @@ void DrawContext::Emit(const Geometry& g, const Material& m, const Texture* text
 // nothing: the silhouette blends into what lies behind instead of stair-stepping.
 void DrawContext::EmitFringe(const Geometry& g, const Texture* texture) {
   constexpr float kWidth = 1.f;
+  constexpr int kNext[3] = {1, 2, 0}, kOpposite[3] = {2, 0, 1};
   visible_.assign(g.indexCount / 3 + 1, 0);
   for (int i : order_) visible_[i / 3] = 1;
   out_.SetState(texture, BlendMode::Alpha);
@@ -220,9 +310,10 @@ void DrawContext::EmitFringe(const Geometry& g, const Texture* texture) {
     for (int k = 0; k < 3; ++k) {
       int across = g.neighbours[i + k];
       if (across >= 0 && visible_[across]) continue;
-      const Shaded& a = shaded_[g.indices[i + k]];
-      const Shaded& b = shaded_[g.indices[i + (k + 1) % 3]];
-      const Shaded& c = shaded_[g.indices[i + (k + 2) % 3]];
+      const int localA = g.indices[i + k], localB = g.indices[i + kNext[k]];
+      const Shaded& a = shaded_[localA];
+      const Shaded& b = shaded_[localB];
+      const Shaded& c = shaded_[g.indices[i + kOpposite[k]]];
       float ex = b.x - a.x, ey = b.y - a.y;
       float length = std::sqrt(ex * ex + ey * ey);
       if (length < 1e-3f) continue;
@@ -231,12 +322,12 @@ void DrawContext::EmitFringe(const Geometry& g, const Texture* texture) {
         nx = -nx;
         ny = -ny;
       }
-      SDL_Vertex inA = ToVertex(a), inB = ToVertex(b);
-      SDL_Vertex outA = inA, outB = inB;
+      // The inner edge is the triangle's own: its vertices are already in the list.
+      const int ia = remap_[localA], ib = remap_[localB];
+      SDL_Vertex outA = out_.vertices()[ia], outB = out_.vertices()[ib];
       outA.position = {a.x + nx, a.y + ny};
       outB.position = {b.x + nx, b.y + ny};
       outA.color.a = outB.color.a = 0;
-      int ia = out_.AddVertex(inA), ib = out_.AddVertex(inB);
       int oa = out_.AddVertex(outA), ob = out_.AddVertex(outB);
       out_.AddTriangle(ia, ib, ob);
       out_.AddTriangle(ia, ob, oa);
@@ -244,10 +335,10 @@ void DrawContext::EmitFringe(const Geometry& g, const Texture* texture) {
 }
 
 // Triangles cut at a share of the object's height: _Color below it, _Color2 above.
-void DrawContext::EmitSplit(const Geometry& g, const Material& m, const Texture* texture,
-                            float ratio) {
-  const Color below = m.GetColor("_Color"), above = m.GetColor("_Color2");
-  out_.SetState(texture, m.blend());
+void DrawContext::EmitSplit(const Geometry& g, const Surface& m, const Texture* texture) {
+  const float ratio = m.splitRatio;
+  const Color below = m.base, above = m.top;
+  out_.SetState(texture, m.blend);
   auto emitPolygon = [&](const Shaded* poly, int n, Color tint) {
     int first = -1, prev = -1;
     for (int k = 0; k < n; ++k) {

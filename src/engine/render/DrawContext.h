@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -6,6 +7,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 
@@ -33,6 +35,20 @@ struct Geometry {
   // Three per triangle (see MeshTopology): when given, outline edges get a one-pixel soft fringe
   // so silhouettes are not jagged.
   const int* neighbours = nullptr;
+};
+
+// Vertices a renderer builds on the CPU and faces to the camera (lines, particles), kept from
+// frame to frame so that refilling them allocates nothing once warmed up.
+struct GeometryBuffers {
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;  // may stay empty: faces the camera
+  std::vector<Vector2> uv;
+  std::vector<Color> colors;
+  std::vector<int> indices;
+
+  void Clear();
+  // A convex draw of the buffers (nothing to sort) whose gradients start at its first vertex.
+  Geometry geometry() const;
 };
 
 // What a renderer draws into for one camera: it shades vertices with the material's routine,
@@ -67,10 +83,33 @@ class DrawContext {
   };
 
  private:
-  void ShadeVertices(const Geometry& g, const Material& m, const Matrix4x4& localToWorld,
+  // What a material asks of the shading, read once per material and frame rather than by name
+  // for every draw. Colours are untinted.
+  struct Surface {
+    uint64_t material = 0;
+    uint32_t version = 0;
+    Shader::Kind kind = Shader::Kind::Lit;
+    BlendMode blend = BlendMode::Opaque;
+    bool cull = true;
+    bool lit = false, gradient = false, curved = false, rotated = false;
+    Color base, top, rimColor;
+    float gloss = 0, shininess = 1, rimStrength = 0, specCutoff = 2;
+    float splitRatio = 0;
+    Vector2 uvScale, uvOffset;
+    Matrix4x4 uvRotation;
+    const Texture* mainTexture = nullptr;
+  };
+  // One draw's triangle, ordered back to front by its summed vertex depth.
+  struct Ordered {
+    float depth;
+    int index;
+  };
+
+  const Surface& SurfaceOf(const Material& m);
+  void ShadeVertices(const Geometry& g, const Surface& s, const Matrix4x4& localToWorld,
                      Color tint);
-  void Emit(const Geometry& g, const Material& m, const Texture* texture);
-  void EmitSplit(const Geometry& g, const Material& m, const Texture* texture, float ratio);
+  void Emit(const Geometry& g, const Surface& s, const Texture* texture);
+  void EmitSplit(const Geometry& g, const Surface& s, const Texture* texture);
   void EmitFringe(const Geometry& g, const Texture* texture);
 
   const Camera& camera_;
@@ -81,9 +120,11 @@ class DrawContext {
   Vector3 cameraPosition_, forward_, up_, right_;
   bool orthographic_;
   float near_;
+  float curveStart_, curveStrength_;
+  std::vector<Surface> surfaces_;
   std::vector<Shaded> shaded_;
   std::vector<int> order_;
-  std::vector<float> triangleDepth_;
+  std::vector<Ordered> sorted_;
   std::vector<int> remap_;
   std::vector<char> visible_;
   bool highlights_ = false;

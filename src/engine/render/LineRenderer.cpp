@@ -61,14 +61,26 @@ Bounds LineRenderer::bounds() const {
 
 int LineRenderer::drawCount() const { return positions.size() >= 2 && sharedMaterial() ? 1 : 0; }
 
+void LineRenderer::ReadSource(const DrawContext& context, StripSource& source) const {
+  source.positions.assign(positions.begin(), positions.end());
+  source.toWorld = useWorldSpace ? Matrix4x4::identity() : LocalToWorldMatrix(transform());
+  source.startWidth = startWidth;
+  source.endWidth = endWidth;
+  source.widthMultiplier = widthMultiplier;
+  source.startColor = startColor;
+  source.endColor = endColor;
+  source.numCapVertices = numCapVertices;
+  source.textureMode = textureMode;
+  source.tileLength = tileLength;
+  source.cameraPosition = context.cameraPosition();
+  source.cameraForward = context.cameraForward();
+  source.orthographic = context.camera().orthographic;
+}
+
 void LineRenderer::BuildStrip(const DrawContext& context) {
-  strip_.clear();
-  normals_.clear();
-  uv_.clear();
-  colors_.clear();
-  indices_.clear();
+  strip_.Clear();
   points_.clear();
-  Matrix4x4 m = useWorldSpace ? Matrix4x4::identity() : LocalToWorldMatrix(transform());
+  const Matrix4x4& m = built_.toWorld;
   for (const Vector3& p : positions) {
     Vector3 w = m.MultiplyPoint3x4(p);
     if (points_.empty() || (w - points_.back()).sqrMagnitude() > 1e-12f) points_.push_back(w);
@@ -95,29 +107,39 @@ void LineRenderer::BuildStrip(const DrawContext& context) {
     float reach = width * 0.5f / std::max(Vector3::Dot(miter, after), kMinMiter);
     Color c = Color::Lerp(startColor, endColor, share);
     float u = tile ? travelled / std::max(width * tileLength, 1e-4f) : share;
-    strip_.push_back(points_[i] + miter * reach);
-    strip_.push_back(points_[i] - miter * reach);
-    uv_.push_back({u, 1});
-    uv_.push_back({u, 0});
-    colors_.insert(colors_.end(), {c, c});
+    strip_.positions.push_back(points_[i] + miter * reach);
+    strip_.positions.push_back(points_[i] - miter * reach);
+    strip_.uv.push_back({u, 1});
+    strip_.uv.push_back({u, 0});
+    strip_.colors.insert(strip_.colors.end(), {c, c});
     if (i > 0) {
       int a = static_cast<int>(2 * i - 2);
-      indices_.insert(indices_.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+      strip_.indices.insert(strip_.indices.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
     }
   }
-  if (numCapVertices <= 0) return;
-  // Round caps: half discs around each end, in the strip's own plane.
+  if (numCapVertices > 0) AddCaps();
+  strip_.normals.assign(strip_.positions.size(), -context.cameraForward());
+  topology_.Build(strip_.positions.data(), strip_.positions.size(), strip_.indices.data(),
+                  strip_.indices.size());
+}
+
+// Round caps: half discs around each end, in the strip's own plane.
+void LineRenderer::AddCaps() {
+  const size_t n = points_.size();
+  std::vector<Vector3>& strip = strip_.positions;
+  std::vector<Vector2>& uv = strip_.uv;
+  std::vector<Color>& colors = strip_.colors;
   for (int end = 0; end < 2; ++end) {
     size_t i = end == 0 ? 0 : n - 1;
     Vector3 center = points_[i];
-    Vector3 side = (strip_[2 * i] - strip_[2 * i + 1]) * 0.5f;
+    Vector3 side = (strip[2 * i] - strip[2 * i + 1]) * 0.5f;
     Vector3 along =
         (end == 0 ? points_[0] - points_[1] : points_[n - 1] - points_[n - 2]).normalized() *
         side.magnitude();
-    int hub = static_cast<int>(strip_.size());
-    strip_.push_back(center);
-    uv_.push_back({uv_[2 * i].x, 0.5f});
-    colors_.push_back(colors_[2 * i]);
+    int hub = static_cast<int>(strip.size());
+    strip.push_back(center);
+    uv.push_back({uv[2 * i].x, 0.5f});
+    colors.push_back(colors[2 * i]);
     int steps = numCapVertices + 1;
     int prev = static_cast<int>(2 * i);
     for (int k = 1; k <= steps; ++k) {
@@ -126,12 +148,12 @@ void LineRenderer::BuildStrip(const DrawContext& context) {
       if (k == steps) {
         idx = static_cast<int>(2 * i + 1);
       } else {
-        idx = static_cast<int>(strip_.size());
-        strip_.push_back(center + side * std::cos(a) + along * std::sin(a));
-        uv_.push_back({uv_[2 * i].x, 0.5f + 0.5f * std::cos(a)});
-        colors_.push_back(colors_[2 * i]);
+        idx = static_cast<int>(strip.size());
+        strip.push_back(center + side * std::cos(a) + along * std::sin(a));
+        uv.push_back({uv[2 * i].x, 0.5f + 0.5f * std::cos(a)});
+        colors.push_back(colors[2 * i]);
       }
-      indices_.insert(indices_.end(), {hub, prev, idx});
+      strip_.indices.insert(strip_.indices.end(), {hub, prev, idx});
       prev = idx;
     }
   }
@@ -140,21 +162,15 @@ void LineRenderer::BuildStrip(const DrawContext& context) {
 void LineRenderer::Draw(DrawContext& context, int) {
   const MaterialPtr& material = materials[0];
   if (!material) return;
-  BuildStrip(context);
-  if (indices_.empty()) return;
-  normals_.assign(strip_.size(), -context.cameraForward());
-  Geometry g;
-  g.positions = strip_.data();
-  g.normals = normals_.data();
-  g.uv = uv_.data();
-  g.colors = colors_.data();
-  g.vertexCount = strip_.size();
-  g.indices = indices_.data();
-  g.indexCount = indices_.size();
-  g.localBounds = {strip_[0], {}};
-  g.convex = true;
-  g.neighbours =
-      topology_.Build(strip_.data(), strip_.size(), indices_.data(), indices_.size()).data();
+  ReadSource(context, next_);
+  if (!hasStrip_ || !(next_ == built_)) {
+    std::swap(built_, next_);
+    BuildStrip(context);
+    hasStrip_ = true;
+  }
+  if (strip_.indices.empty()) return;
+  Geometry g = strip_.geometry();
+  g.neighbours = topology_.neighbours().data();
   context.Submit(g, *material, Matrix4x4::identity());
 }
 

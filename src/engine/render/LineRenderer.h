@@ -1,8 +1,11 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/MeshTopology.h"
 #include "engine/render/Renderer.h"
 
@@ -41,14 +44,30 @@ class LineRenderer : public Renderer {
   void SetPositions(const std::vector<Vector3>& points);
 
  private:
+  // Everything the strip is built from: while it stays the same (a rope at rest under a still
+  // camera), the strip and its outline are reused.
+  struct StripSource {
+    std::vector<Vector3> positions;
+    Matrix4x4 toWorld;
+    float startWidth = 0, endWidth = 0, widthMultiplier = 0;
+    Color startColor, endColor;
+    int numCapVertices = 0;
+    std::string textureMode;
+    float tileLength = 0;
+    Vector3 cameraPosition, cameraForward;
+    bool orthographic = false;
+    bool operator==(const StripSource&) const = default;
+  };
+  void ReadSource(const DrawContext& context, StripSource& source) const;
+  // Rebuilds the strip, its caps and its outline from the line as it is now.
   void BuildStrip(const DrawContext& context);
+  void AddCaps();
 
-  std::vector<Vector3> strip_, normals_;
-  std::vector<Vector2> uv_;
-  std::vector<Color> colors_;
-  std::vector<int> indices_;
+  GeometryBuffers strip_;
   std::vector<Vector3> points_;
   MeshTopology topology_;
+  StripSource built_, next_;
+  bool hasStrip_ = false;
 };
 
 }  // namespace engine

@@ -251,10 +251,7 @@ Bounds ParticleSystem::bounds() const {
 void ParticleSystem::Draw(DrawContext& context, int) {
   const MaterialPtr& material = materials[0];
   if (!material) return;
-  quad_.clear();
-  uv_.clear();
-  colors_.clear();
-  indices_.clear();
+  quads_.Clear();
   Matrix4x4 m = worldSpace() ? Matrix4x4::identity() : LocalToWorldMatrix(transform());
   Vector3 right = context.cameraRight(), up = context.cameraUp();
   for (const Particle& p : particles_) {
@@ -266,23 +263,16 @@ void ParticleSystem::Draw(DrawContext& context, int) {
     float a = p.rotation * Mathf::Deg2Rad;
     Vector3 r = (right * std::cos(a) + up * std::sin(a)) * half;
     Vector3 u = (up * std::cos(a) - right * std::sin(a)) * half;
-    int base = static_cast<int>(quad_.size());
-    quad_.insert(quad_.end(), {center - r - u, center - r + u, center + r + u, center + r - u});
-    uv_.insert(uv_.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    colors_.insert(colors_.end(), {c, c, c, c});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    std::vector<Vector3>& quad = quads_.positions;
+    int base = static_cast<int>(quad.size());
+    quad.insert(quad.end(), {center - r - u, center - r + u, center + r + u, center + r - u});
+    quads_.uv.insert(quads_.uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    quads_.colors.insert(quads_.colors.end(), {c, c, c, c});
+    quads_.indices.insert(quads_.indices.end(),
+                          {base, base + 1, base + 2, base, base + 2, base + 3});
   }
-  if (indices_.empty()) return;
-  Geometry g;
-  g.positions = quad_.data();
-  g.uv = uv_.data();
-  g.colors = colors_.data();
-  g.vertexCount = quad_.size();
-  g.indices = indices_.data();
-  g.indexCount = indices_.size();
-  g.localBounds = {quad_[0], {}};
-  g.convex = true;
-  context.Submit(g, *material, Matrix4x4::identity());
+  if (quads_.indices.empty()) return;
+  context.Submit(quads_.geometry(), *material, Matrix4x4::identity());
 }
 
 }  // namespace engine

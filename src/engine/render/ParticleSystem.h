@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/ParticleValues.h"
 #include "engine/render/Renderer.h"
 
@@ -106,10 +107,7 @@ class ParticleSystem : public Renderer {
   bool playing_ = false;
   bool emitting_ = false;
   uint32_t serial_ = 0;
-  std::vector<Vector3> quad_;
-  std::vector<Vector2> uv_;
-  std::vector<Color> colors_;
-  std::vector<int> indices_;
+  GeometryBuffers quads_;
 };
 
 }  // namespace engine
