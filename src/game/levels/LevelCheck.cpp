@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "engine/app/EngineSystems.h"
+#include "engine/app/OffscreenDisplay.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -17,7 +18,6 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelStage.h"
 #include "game/levels/LevelsData.h"
-#include "game/levels/OffscreenFrame.h"
 #include "game/physics/Ball.h"
 
 namespace game {
@@ -39,20 +39,20 @@ void Play(engine::World& world, Level& level, LevelCheck::Result& result,
   while (engine::Time::unscaledTime < Level::SOLUTION_START_DELAY)
     world.Frame(LevelCheck::FRAME_SECONDS);
   level.PlaySolution();
-  std::unique_ptr<OffscreenFrame> frame;
-  if (!picture.empty()) frame = std::make_unique<OffscreenFrame>(world, width, height);
-  const float pictureAt = engine::Time::unscaledTime + PictureTime(level);
+  // Drawing costs time, so only the kept frame is drawn.
+  std::optional<float> pictureAt;
+  if (!picture.empty()) pictureAt = engine::Time::unscaledTime + PictureTime(level);
   engine::Input& input = world.service<engine::Input>();
   float settled = 0;
   while (!level.IsFinished() && settled < LevelCheck::SETTLE_SECONDS) {
-    const bool pictured =
-        frame && engine::Time::unscaledTime + LevelCheck::FRAME_SECONDS >= pictureAt;
-    if (pictured) frame->Attach();
-    world.Frame(LevelCheck::FRAME_SECONDS);
-    if (pictured) {
-      frame->Detach();
-      frame->SavePng(picture);
-      frame.reset();
+    if (pictureAt && engine::Time::unscaledTime + LevelCheck::FRAME_SECONDS >= *pictureAt) {
+      engine::OffscreenDisplay frame(world, width, height);
+      frame.Clear(0, 0, 0);
+      world.Frame(LevelCheck::FRAME_SECONDS);
+      frame.SavePng(picture);
+      pictureAt.reset();
+    } else {
+      world.Frame(LevelCheck::FRAME_SECONDS);
     }
     if (input.scriptFinished()) settled += engine::Time::deltaTime;
   }

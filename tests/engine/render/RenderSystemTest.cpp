@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/OffscreenDisplay.h"
 #include "engine/render/Camera.h"
-#include "engine/render/HeadlessDisplay.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 class RenderSystemTest : public ::testing::Test {
  protected:
   RenderSystemTest() : display(world, 64, 64) {
+    display.ClearBeforeEachFrame(0, 0, 0);
     GameObject* o = world.CreateGameObject("Camera");
     o->transform()->setPosition({0, 0, -10});
     camera = o->AddComponent<Camera>();
@@ -33,7 +35,7 @@ class RenderSystemTest : public ::testing::Test {
   }
   SDL_Color Centre() { return display.Pixel(32, 32); }
   World world;
-  testing::HeadlessDisplay display;
+  OffscreenDisplay display;
   Camera* camera;
 };
 

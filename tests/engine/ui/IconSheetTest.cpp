@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/OffscreenDisplay.h"
+#include "engine/app/ReviewPicture.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/OffscreenDisplay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
@@ -15,7 +17,7 @@ namespace {
 TEST(IconSheetTest, DrawsEveryIconOnStyledButtons) {
   Time::Reset();
   World world;
-  testing::OffscreenDisplay display(world, 540, 1080);
+  OffscreenDisplay display(world, 540, 1080);
   GameObject* root = world.CreateGameObject("Canvas");
   root->AddComponent<RectTransform>();
   root->AddComponent<Canvas>();
@@ -46,7 +48,7 @@ TEST(IconSheetTest, DrawsEveryIconOnStyledButtons) {
   text->text = "PLAY <color=#ffd33d>NOW</color> 关卡";
   display.Clear(74, 168, 247);
   world.Frame(1.f / 60);
-  display.Save("ui_icons.png");
+  EXPECT_TRUE(display.SavePng(testing::ReviewPicturePath("ui_icons.png")));
 }
 
 }  // namespace

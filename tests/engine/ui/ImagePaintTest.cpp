@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 
+#include "engine/app/OffscreenDisplay.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/OffscreenDisplay.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ TEST(ImagePaintTest, TranslucentShapesHaveNoSeams) {
   for (const char* sprite : {"pill", "rounded", "circle"}) {
     Time::Reset();
     World world;
-    testing::OffscreenDisplay display(world, 540, 1080);
+    OffscreenDisplay display(world, 540, 1080);
     GameObject* canvas = world.CreateGameObject("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/OffscreenDisplay.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/OffscreenDisplay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -36,7 +37,7 @@ class TextTest : public ::testing::Test {
     text = go->AddComponent<Text>();
   }
   World world;
-  testing::OffscreenDisplay display{world, 540, 1080};
+  OffscreenDisplay display{world, 540, 1080};
   Text* text = nullptr;
 };
 

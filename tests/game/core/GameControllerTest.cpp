@@ -1,28 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/EngineSystems.h"
-#include "engine/core/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/LocalPublisherSdk.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/GameTestGlobals.h"
 #include "game/core/GameController.h"
-#include "game/core/OrlecConfigAccess.h"
-#include "game/core/OrlecSdk.h"
 #include "game/core/PersistentData.h"
 #include "game/core/StaticHelper.h"
 #include "game/economy/EnergyController.h"
@@ -37,8 +31,6 @@
 
 namespace game {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Stand-ins for the level and the screens the flow moves between.
 class FlowLevel : public engine::Component, public LevelRoot {
@@ -108,50 +100,17 @@ class RecordingSdk : public engine::LocalPublisherSdk {
 class GameControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = fs::temp_directory_path() / ("snip_flow_" + std::string(info->name()));
-    fs::remove_all(root);
-    WriteLevels({11, 12, 13, 14});
-    PersistentData::SetStore(&store);
-    OrlecSdk::SetSdk(&sdk);
-    OrlecConfigAccess::ResetFirstKeyLevels();
+    globals.Set(store, sdk, nullptr, "snip_flow");
+    globals.WriteLevels({11, 12, 13, 14}, "FlowLevel");
     GameRandom::Seed(3);
-    engine::Time::Reset();
     engine::tween::Reset();
     engine::DeviceClock::SetSource(
         [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); });
-    previousSink = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
   }
   void TearDown() override {
     world.reset();
-    engine::tween::Reset();
-    StaticHelper::levelController.reset();
-    StaticHelper::energyController.reset();
-    StaticHelper::uiDirector.reset();
-    StaticHelper::gameController.reset();
-    StaticHelper::unlockController.reset();
-    StaticHelper::cameraController.reset();
-    engine::Log::SetSink(previousSink);
     engine::DeviceClock::SetSource(nullptr);
-    OrlecSdk::SetSdk(nullptr);
-    PersistentData::SetStore(nullptr);
-    engine::Assets::SetDataRoot(fs::path(SNIP_SOURCE_DIR) / "data");
-    engine::Prefabs::ClearCache();
-    fs::remove_all(root);
-  }
-
-  void WriteLevels(const std::vector<int>& ids) {
-    fs::create_directories(root / "levels");
-    nlohmann::json index = {{"levels", nlohmann::json::array()}};
-    for (int id : ids) {
-      const std::string name = std::to_string(id);
-      index["levels"].push_back("levels/" + name + ".json");
-      std::ofstream(root / "levels" / (name + ".json"))
-          << nlohmann::json{{"name", name}, {"components", {{{"type", "FlowLevel"}}}}}.dump();
-    }
-    std::ofstream(root / "levels" / "index.json") << index.dump();
-    engine::Assets::SetDataRoot(root);
-    engine::Prefabs::ClearCache();
+    globals.Reset();
   }
 
   template <class T>
@@ -251,10 +210,9 @@ class GameControllerTest : public ::testing::Test {
     return uiCamera->gameObject()->GetComponentsInChildren<FlowPiece>(true);
   }
 
-  fs::path root;
+  testing::GameTestGlobals globals;
   engine::MemoryPreferenceStore store;
   RecordingSdk sdk;
-  engine::Log::Sink previousSink;
   bool withChestPanel = true;
   bool withUnlocks = true;
   std::unique_ptr<engine::World> world;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/app/EngineSystems.h"
+#include "engine/app/OffscreenDisplay.h"
+#include "engine/app/ReviewPicture.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/LocalPublisherSdk.h"
@@ -14,7 +16,6 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/OffscreenDisplay.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -49,7 +50,7 @@ class GameScene : public ::testing::Test {
   std::unique_ptr<engine::World> world;
   // Set before Launch to draw frames for review.
   bool drawn = false;
-  std::unique_ptr<engine::testing::OffscreenDisplay> display;
+  std::unique_ptr<engine::OffscreenDisplay> display;
 
   void SetUp() override {
     engine::Time::Reset();
@@ -73,7 +74,7 @@ class GameScene : public ::testing::Test {
   void Launch(int width = 1080, int height = 1920) {
     world = std::make_unique<engine::World>();
     engine::InstallEngineSystems(*world);
-    if (drawn) display = std::make_unique<engine::testing::OffscreenDisplay>(*world, width, height);
+    if (drawn) display = std::make_unique<engine::OffscreenDisplay>(*world, width, height);
     world->AddHook(engine::World::Phase::Input, -100,
                    [this] { sdk.Tick(engine::Time::unscaledDeltaTime); });
     world->service<engine::Input>().SetScreenSize(width, height);
@@ -251,7 +252,8 @@ class GameSceneScreens : public GameScene, public ::testing::WithParamInterface<
  protected:
   void Save(const std::string& screen) {
     world->Frame(FRAME);
-    display->Save(std::string("game_") + GetParam().name + "_" + screen + ".png");
+    EXPECT_TRUE(display->SavePng(engine::testing::ReviewPicturePath(
+        std::string("game_") + GetParam().name + "_" + screen + ".png")));
   }
   // Where a named interface object sits on screen, in pixels from the bottom left.
   engine::Rect Place(const std::string& path) const {

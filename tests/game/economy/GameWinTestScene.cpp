@@ -1,20 +1,12 @@
 #include "GameWinTestScene.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "engine/app/EngineSystems.h"
-#include "engine/core/Assets.h"
 #include "engine/scene/Prefabs.h"
-#include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/OrlecConfigAccess.h"
-#include "game/core/OrlecSdk.h"
-#include "game/core/PersistentData.h"
 #include "game/core/StaticHelper.h"
 #include "game/levels/LevelTransition.h"
 #include "game/unlocks/GameRandom.h"
@@ -50,26 +42,13 @@ int RecordingSdk::CountTracked(const std::string& event) const {
 }
 
 void GameWinTestScene::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  root_ = fs::temp_directory_path() /
-          ("snip_screens_" + std::string(info->test_suite_name()) + "_" + info->name());
-  fs::remove_all(root_);
-  fs::create_directories(root_);
+  globals_.Set(store, sdk, &logged, "snip_screens");
   // The game's data, with generated levels in place of its own.
   for (const auto& entry : fs::directory_iterator(fs::path(SNIP_SOURCE_DIR) / "data"))
     if (entry.path().filename() != "levels")
-      fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
-  engine::Assets::SetDataRoot(root_);
-  engine::Prefabs::ClearCache();
-
-  PersistentData::SetStore(&store);
-  OrlecSdk::SetSdk(&sdk);
-  OrlecConfigAccess::ResetFirstKeyLevels();
+      fs::create_directory_symlink(entry.path(), globals_.folder() / entry.path().filename());
   GameRandom::Seed(11);
-  engine::Time::Reset();
   engine::tween::Reset();
-  previousSink_ =
-      engine::Log::SetSink([this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
   for (int i = 0; i < 8; ++i) {
     auto can = std::make_shared<TargetVisualData>();
     can->name = "can" + std::to_string(i);
@@ -80,32 +59,11 @@ void GameWinTestScene::SetUp() {
 
 void GameWinTestScene::TearDown() {
   world.reset();
-  StaticHelper::gameController.reset();
-  StaticHelper::levelController.reset();
-  StaticHelper::unlockController.reset();
-  StaticHelper::uiDirector.reset();
-  StaticHelper::levelTransition.reset();
-  engine::tween::Reset();
-  engine::Log::SetSink(previousSink_);
-  PersistentData::SetStore(nullptr);
-  OrlecSdk::SetSdk(nullptr);
-  engine::Assets::SetDataRoot(fs::path(SNIP_SOURCE_DIR) / "data");
-  engine::Prefabs::ClearCache();
-  fs::remove_all(root_);
+  globals_.Reset();
 }
 
 void GameWinTestScene::WriteLevels(const std::vector<int>& ids) {
-  fs::remove_all(root_ / "levels");
-  fs::create_directories(root_ / "levels");
-  nlohmann::json index = {{"levels", nlohmann::json::array()}};
-  for (int id : ids) {
-    const std::string name = std::to_string(id);
-    index["levels"].push_back("levels/" + name + ".json");
-    nlohmann::json level = {{"name", name}, {"components", {{{"type", "Level"}}}}};
-    std::ofstream(root_ / "levels" / (name + ".json")) << level.dump();
-  }
-  std::ofstream(root_ / "levels" / "index.json") << index.dump();
-  engine::Prefabs::ClearCache();
+  globals_.WriteLevels(ids, "Level");
 }
 
 engine::GameObject* GameWinTestScene::AddPanel(const std::string& asset,

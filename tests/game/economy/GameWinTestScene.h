@@ -15,6 +15,7 @@
 #include "engine/platform/LocalPublisherSdk.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
+#include "game/GameTestGlobals.h"
 #include "game/core/GameController.h"
 #include "game/levels/LevelController.h"
 #include "game/ui/UIDirector.h"
@@ -82,8 +83,7 @@ class GameWinTestScene : public ::testing::Test {
 
  private:
   engine::GameObject* AddPanel(const std::string& asset, engine::Transform* parent);
-  std::filesystem::path root_;
-  engine::Log::Sink previousSink_;
+  GameTestGlobals globals_;
 };
 
 }  // namespace game::testing

@@ -12,6 +12,7 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
+#include "game/GameTestGlobals.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelRoot.h"
 
@@ -57,8 +58,7 @@ class LevelTestWorld {
   std::string levelsAsset = "levels/index.json";
 
  private:
-  std::filesystem::path root_;
-  engine::Log::Sink previousSink_;
+  testing::GameTestGlobals globals_;
 };
 
 }  // namespace game

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/app/OffscreenDisplay.h"
+#include "engine/app/ReviewPicture.h"
 #include "engine/platform/AppLinks.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/OffscreenDisplay.h"
 #include "engine/ui/Text.h"
 #include "game/ui/AndroidRate.h"
 #include "game/ui/HeaderLevel.h"
@@ -42,7 +44,7 @@ TEST_P(DemoCanvasScreenshotTest, DrawsTheDemoCanvasAndKeepsItsLayout) {
   UseData("data");
   auto links = engine::AppLinks::SetBackend({});
   const ScreenCase& screen = GetParam();
-  engine::testing::OffscreenDisplay display(*world, screen.width, screen.height);
+  engine::OffscreenDisplay display(*world, screen.width, screen.height);
   engine::GameObject* root = Load("ui/demo_canvas.json");
   ASSERT_NE(root, nullptr);
   world->Frame(1.f / 60);
@@ -50,7 +52,8 @@ TEST_P(DemoCanvasScreenshotTest, DrawsTheDemoCanvasAndKeepsItsLayout) {
   director->EnterHeader<HeaderLevel>(UIDirector::HeaderLocation::CENTER, false, false);
   director->GetHeader<HeaderLevel>()->levelLabel->text = "LEVEL 12";
   world->Frame(1.f / 60);
-  display.Save(std::string(screen.name) + "_panel.png");  // the panel alone, before the popup
+  EXPECT_TRUE(display.SavePng(engine::testing::ReviewPicturePath(
+      std::string(screen.name) + "_panel.png")));  // the panel alone, before the popup
   auto* rate = director->GetPanel<AndroidRate>();
   rate->Show(true);
   Run(0.5f, 1.f / 60);
@@ -60,7 +63,8 @@ TEST_P(DemoCanvasScreenshotTest, DrawsTheDemoCanvasAndKeepsItsLayout) {
   Run(0.2f, 1.f / 60);
   EXPECT_EQ(rate->starsSelected, 4);
   EXPECT_TRUE(rate->rateButton->interactable);
-  display.Save(std::string(screen.name) + ".png");
+  EXPECT_TRUE(
+      display.SavePng(engine::testing::ReviewPicturePath(std::string(screen.name) + ".png")));
 
   // The same layout at every portrait size: centred content stays centred, bars stay at their
   // edges, all in canvas units.

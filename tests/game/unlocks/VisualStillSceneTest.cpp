@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/OffscreenDisplay.h"
+#include "engine/app/ReviewPicture.h"
 #include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/render/HeadlessDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
@@ -43,7 +44,8 @@ Frame RenderStillScene(int width, int height, int visualPreset) {
   Frame frame;
   {
     engine::World world;
-    engine::testing::HeadlessDisplay display(world, width, height);
+    engine::OffscreenDisplay display(world, width, height);
+    display.ClearBeforeEachFrame(0, 0, 0);
     std::ifstream in(kSource / "tests/game/unlocks/still_scene.json");
     nlohmann::json scene = nlohmann::json::parse(in);
     for (const auto& entry : scene["objects"])
@@ -68,11 +70,9 @@ Frame RenderStillScene(int width, int height, int visualPreset) {
     world.Frame(1.f / 60);
     EXPECT_GT(world.service<engine::RenderSystem>().stats().draws, 20);
     frame.pixels = display.Pixels();
-    std::filesystem::create_directories(kSource / "build/review");
-    frame.png = (kSource / "build/review" /
-                 ("still_scene_" + std::to_string(width) + "x" + std::to_string(height) +
-                  (visualPreset ? "_preset" + std::to_string(visualPreset) : "") + ".png"))
-                    .string();
+    frame.png = engine::testing::ReviewPicturePath(
+        "still_scene_" + std::to_string(width) + "x" + std::to_string(height) +
+        (visualPreset ? "_preset" + std::to_string(visualPreset) : "") + ".png");
     EXPECT_TRUE(display.SavePng(frame.png));
     StaticHelper::visualController.reset();
   }

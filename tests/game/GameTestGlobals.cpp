@@ -1,0 +1,80 @@
+#include "game/GameTestGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tween.h"
+#include "game/core/OrlecConfigAccess.h"
+#include "game/core/OrlecSdk.h"
+#include "game/core/PersistentData.h"
+#include "game/core/StaticHelper.h"
+
+namespace game::testing {
+
+namespace fs = std::filesystem;
+
+void GameTestGlobals::Set(engine::PreferenceStore& store, engine::PublisherSdk& sdk,
+                          std::vector<std::string>* logged, const std::string& folderPrefix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  folder_ = fs::temp_directory_path() /
+            (folderPrefix + "_" + info->test_suite_name() + "_" + info->name());
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  PersistentData::SetStore(&store);
+  OrlecSdk::SetSdk(&sdk);
+  OrlecConfigAccess::ResetFirstKeyLevels();
+  engine::Time::Reset();
+  previousSink_ = engine::Log::SetSink([logged](engine::LogLevel, const std::string& message) {
+    if (logged) logged->push_back(message);
+  });
+}
+
+void GameTestGlobals::Reset() {
+  StaticHelper::cameraController.reset();
+  StaticHelper::gameController.reset();
+  StaticHelper::energyController.reset();
+  StaticHelper::levelController.reset();
+  StaticHelper::visualController.reset();
+  StaticHelper::uiDirector.reset();
+  StaticHelper::audio.reset();
+  StaticHelper::debugUI.reset();
+  StaticHelper::levelTransition.reset();
+  StaticHelper::tutorialController.reset();
+  StaticHelper::gameInput.reset();
+  StaticHelper::unlockController.reset();
+  engine::tween::Reset();
+  engine::Log::SetSink(previousSink_);
+  PersistentData::SetStore(nullptr);
+  OrlecSdk::SetSdk(nullptr);
+  engine::Assets::SetDataRoot(fs::path(SNIP_SOURCE_DIR) / "data");
+  engine::Prefabs::ClearCache();
+  fs::remove_all(folder_);
+}
+
+void GameTestGlobals::WriteLevels(const std::vector<int>& ids,
+                                  const std::string& levelComponent) const {
+  const fs::path levels = folder_ / "levels";
+  fs::remove_all(levels);
+  fs::create_directories(levels);
+  nlohmann::json index = {{"levels", nlohmann::json::array()}};
+  for (int id : ids) {
+    if (id == 0) {
+      index["levels"].push_back(nullptr);
+      continue;
+    }
+    const std::string name = std::to_string(id);
+    index["levels"].push_back("levels/" + name + ".json");
+    const nlohmann::json level = {{"name", name}, {"components", {{{"type", levelComponent}}}}};
+    std::ofstream(levels / (name + ".json")) << level.dump();
+  }
+  std::ofstream(levels / "index.json") << index.dump();
+  engine::Assets::SetDataRoot(folder_);
+  engine::Prefabs::ClearCache();
+}
+
+}  // namespace game::testing

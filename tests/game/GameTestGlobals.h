@@ -1,0 +1,36 @@
+#pragma once
+// What a headless game test changes outside its world, set and put back in one place.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/PublisherSdk.h"
+
+namespace game::testing {
+
+class GameTestGlobals {
+ public:
+  // Installs `store` and `sdk`, sends log lines to `logged` (nowhere when null), resets time and
+  // the first key levels, and makes an empty scratch folder named after the running test.
+  void Set(engine::PreferenceStore& store, engine::PublisherSdk& sdk,
+           std::vector<std::string>* logged, const std::string& folderPrefix);
+  // Puts back what Set changed and what a game scene leaves behind: the registry, tweens, the
+  // log sink, store and SDK, the data root and the prefab cache; removes the scratch folder.
+  // Call once the test's world is gone.
+  void Reset();
+
+  // Writes levels/index.json in the scratch folder listing `ids` in order (0 writes a null
+  // entry) and one level file per id whose root holds a `levelComponent`, then makes the
+  // scratch folder the data root.
+  void WriteLevels(const std::vector<int>& ids, const std::string& levelComponent) const;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+  engine::Log::Sink previousSink_;
+};
+
+}  // namespace game::testing
