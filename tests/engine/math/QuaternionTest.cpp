@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/ExpectNear.h"
 #include "engine/math/Quaternion.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::ExpectNear;
 
 TEST(QuaternionTest, PositiveZRotationTurnsCounterClockwise) {
   ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});

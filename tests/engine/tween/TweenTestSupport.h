@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/ExpectNear.h"
 #include "engine/tween/Tween.h"
 
 namespace engine::tween::testing {
@@ -31,15 +32,6 @@ class TweenFixture : public ::testing::Test {
   WarningHandler previous_;
 };
 
-inline void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-
-inline void ExpectNear(Vector2 a, Vector2 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-}
+using engine::testing::ExpectNear;
 
 }  // namespace engine::tween::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/EngineSystems.h"
+#include "engine/math/ExpectNear.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
@@ -21,11 +22,7 @@ class OffsetLevel : public engine::Component {
 };
 SNIP_REGISTER_COMPONENT(OffsetLevel);
 
-void ExpectNear(engine::Vector3 a, engine::Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using engine::testing::ExpectNear;
 
 class CameraControllerTest : public ::testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/ExpectNear.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/levels/CameraFollow.h"
@@ -7,11 +8,7 @@
 namespace game {
 namespace {
 
-void ExpectNear(engine::Vector3 a, engine::Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using engine::testing::ExpectNear;
 
 class CameraFollowTest : public ::testing::Test {
  protected:

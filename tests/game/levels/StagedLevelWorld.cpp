@@ -4,7 +4,7 @@
 
 #include "engine/app/EngineSystems.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
+#include "engine/input/WorldSwipe.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
@@ -45,16 +45,8 @@ void StagedLevelWorld::Frames(int count) {
 }
 
 void StagedLevelWorld::Swipe(engine::Vector2 from, engine::Vector2 to) {
-  engine::InputAction swipe;
-  swipe.kind = engine::InputAction::Kind::Swipe;
-  swipe.space = engine::InputAction::Space::World;
-  swipe.from = from;
-  swipe.to = to;
-  swipe.duration = 0.1f;
-  engine::InputScript script;
-  script.actions.push_back(swipe);
   engine::Input& input = world->service<engine::Input>();
-  input.Play(script);
+  input.Play(engine::testing::WorldSwipe(from, to, 0.1f));
   for (int i = 0; i < 60 && !input.scriptFinished(); ++i) Frames(1);
 }
 

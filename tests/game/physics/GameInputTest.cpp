@@ -4,7 +4,7 @@
 
 #include "PlayWorld.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
+#include "engine/input/WorldSwipe.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/Animator.h"
@@ -50,15 +50,7 @@ class GameInputTest : public ::testing::Test {
 
   // Plays one swipe in world units and runs frames until it has lifted and settled.
   void Swipe(engine::Vector2 from, engine::Vector2 to, int settleFrames = 2) {
-    engine::InputScript script;
-    engine::InputAction action;
-    action.kind = engine::InputAction::Kind::Swipe;
-    action.space = engine::InputAction::Space::World;
-    action.from = from;
-    action.to = to;
-    action.duration = 0.05f;
-    script.actions.push_back(action);
-    play.world.service<engine::Input>().Play(script);
+    play.world.service<engine::Input>().Play(engine::testing::WorldSwipe(from, to, 0.05f));
     for (int i = 0; i < 60 && !play.world.service<engine::Input>().scriptFinished(); ++i)
       play.Frames(1);
     play.Frames(settleFrames);
@@ -161,15 +153,7 @@ TEST_F(GameInputTest, ScissorsPointAlongTheSwipe) {
 }
 
 TEST_F(GameInputTest, SlowMotionWhileTheFingerIsDownOnly) {
-  engine::InputScript script;
-  engine::InputAction action;
-  action.kind = engine::InputAction::Kind::Swipe;
-  action.space = engine::InputAction::Space::World;
-  action.from = {-1, 0};
-  action.to = {1, 0};
-  action.duration = 0.2f;
-  script.actions.push_back(action);
-  play.world.service<engine::Input>().Play(script);
+  play.world.service<engine::Input>().Play(engine::testing::WorldSwipe({-1, 0}, {1, 0}, 0.2f));
   play.Frames(3);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
   EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.004f);
