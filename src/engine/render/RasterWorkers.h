@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -7,9 +9,10 @@
 
 namespace engine {
 
-// A few threads that split a frame's rows between them. Each band of rows is written by exactly
-// one thread, drawing the same triangles in the same order, so the pixels do not depend on how
-// the work was shared out.
+// A few threads that share out a frame's work. Jobs are cut into many small tasks (bands of
+// rows, runs of triangles) handed to whichever thread is free, so a busy middle of the screen
+// does not leave the others idle. Callers keep each pixel in one task, drawing the same
+// triangles in the same order, so the pixels do not depend on how the work was shared out.
 class RasterWorkers {
  public:
   // 0 threads: everything runs on the calling thread.
@@ -18,23 +21,30 @@ class RasterWorkers {
   RasterWorkers(const RasterWorkers&) = delete;
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-  int bandCount() const { return static_cast<int>(threads_.size()) + 1; }
-  // Calls job(band) for every band 0..bandCount()-1 and returns when all are done.
-  void Run(const std::function<void(int band)>& job);
+  // The calling thread included.
+  int threadCount() const { return static_cast<int>(threads_.size()) + 1; }
+  // Calls job(task) once for every task 0..tasks-1 and returns when all are done.
+  void Run(int tasks, const std::function<void(int task)>& job);
 
   // A thread count for this machine (leaving one core to the rest of the frame).
   static int DefaultThreads();
 
  private:
-  void Loop(int band);
+  void Loop();
+  // Runs tasks of run `generation` until none are left (or a newer run has begun).
+  void TakeTasks(uint32_t generation, const std::function<void(int)>& job, int tasks);
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
   const std::function<void(int)>* job_ = nullptr;
-  unsigned generation_ = 0;
-  int pending_ = 0;
+  int tasks_ = 0;
+  int finished_ = 0;
+  uint32_t generation_ = 0;
+  // The run's generation (high half) and its next unclaimed task (low half): a thread that wakes
+  // late cannot claim a task of a later run with an earlier run's job.
+  std::atomic<uint64_t> next_{0};
   bool stopping_ = false;
 };
 

@@ -9,6 +9,7 @@ SoftwareBackend::SoftwareBackend(SDL_Renderer* renderer, int threads)
     : renderer_(renderer), workers_(threads) {}
 
 SoftwareBackend::~SoftwareBackend() {
+  if (locked_) SDL_UnlockTexture(locked_);
   if (opaqueTexture_) SDL_DestroyTexture(opaqueTexture_);
   if (overlayTexture_) SDL_DestroyTexture(overlayTexture_);
 }
@@ -16,8 +17,8 @@ SoftwareBackend::~SoftwareBackend() {
 bool SoftwareBackend::EnsureTexture(SDL_Texture*& texture, bool blended) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (texture && (w != width_ || h != height_)) {
-    SDL_DestroyTexture(opaqueTexture_);
+  if (w != width_ || h != height_) {
+    if (opaqueTexture_) SDL_DestroyTexture(opaqueTexture_);
     if (overlayTexture_) SDL_DestroyTexture(overlayTexture_);
     opaqueTexture_ = overlayTexture_ = nullptr;
   }
@@ -35,44 +36,51 @@ bool SoftwareBackend::EnsureTexture(SDL_Texture*& texture, bool blended) {
   return true;
 }
 
-void SoftwareBackend::BeginPass(bool opaque) {
-  opaquePass_ = opaque;
-  drewSomething_ = false;
+void SoftwareBackend::OpenFrame(bool opaque) {
   SDL_Texture*& texture = opaque ? opaqueTexture_ : overlayTexture_;
   if (!EnsureTexture(texture, !opaque)) return;
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    Log::Error(std::string("Render: cannot lock the frame texture: ") + SDL_GetError());
+    return;
+  }
   locked_ = texture;
   target_ = {static_cast<uint32_t*>(pixels), pitch / 4, width_, height_, !opaque};
-  uint32_t start = opaque ? Texture::Pack(Color::black()) : 0u;
-  InBands([&](int begin, int end) { SoftwareRasterizer::Fill(target_, start, begin, end); });
+  pendingFill_ = opaque ? Texture::Pack(Color::black()) : 0u;
+  drewSomething_ = opaque;
 }
 
-void SoftwareBackend::InBands(const std::function<void(int, int)>& draw) {
-  const int bands = workers_.bandCount();
-  workers_.Run([&](int band) { draw(height_ * band / bands, height_ * (band + 1) / bands); });
+void SoftwareBackend::BeginPass(bool opaque) {
+  if (!locked_) {
+    OpenFrame(opaque);
+    return;
+  }
+  if (opaque) {
+    pendingFill_ = Texture::Pack(Color::black());
+    drewSomething_ = true;
+  }
 }
 
 void SoftwareBackend::Clear(Color color) {
   if (!locked_) return;
-  uint32_t pixel = Texture::Pack(color);
-  InBands([&](int begin, int end) { SoftwareRasterizer::Fill(target_, pixel, begin, end); });
+  pendingFill_ = Texture::Pack(color);
   drewSomething_ = true;
 }
 
 void SoftwareBackend::Draw(const DrawList& list) {
   if (!locked_ || list.empty()) return;
-  InBands([&](int begin, int end) { SoftwareRasterizer::Draw(list, target_, begin, end); });
+  rasterizer_.Draw(list, target_, workers_, pendingFill_);
+  pendingFill_.reset();
   drewSomething_ = true;
 }
 
-void SoftwareBackend::EndPass() { Flush(); }
-
 void SoftwareBackend::Flush() {
   if (!locked_) return;
+  if (pendingFill_ && drewSomething_) SoftwareRasterizer::Fill(target_, *pendingFill_, workers_);
+  pendingFill_.reset();
   SDL_UnlockTexture(locked_);
-  if (opaquePass_ || drewSomething_) SDL_RenderCopy(renderer_, locked_, nullptr, nullptr);
+  if (drewSomething_) SDL_RenderCopy(renderer_, locked_, nullptr, nullptr);
   locked_ = nullptr;
 }
 

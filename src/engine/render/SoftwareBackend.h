@@ -1,8 +1,7 @@
 #pragma once
 #include <SDL.h>
 
-#include <functional>
-#include <vector>
+#include <optional>
 
 #include "engine/render/RasterWorkers.h"
 #include "engine/render/RenderBackend.h"
@@ -11,8 +10,8 @@
 namespace engine {
 
 // For software SDL renderers (headless runs): SDL's own geometry filler is far too slow for
-// full-screen frames, so passes are rasterized on the CPU into a streaming texture that is then
-// copied onto the renderer in one blit.
+// full-screen frames, so a frame's passes are rasterized on the CPU into one streaming texture
+// that is copied onto the renderer once, at Flush.
 class SoftwareBackend final : public RenderBackend {
  public:
   // `threads` share the rows of each pass (0: all on the calling thread).
@@ -21,16 +20,18 @@ class SoftwareBackend final : public RenderBackend {
   SoftwareBackend(const SoftwareBackend&) = delete;
   SoftwareBackend& operator=(const SoftwareBackend&) = delete;
 
+  // The first pass of a frame opens it: an opaque one on a black frame, otherwise on a
+  // transparent one laid over what the renderer holds. Later passes draw into the same frame
+  // (an opaque one starting again from black).
   void BeginPass(bool opaque) override;
   void Clear(Color color) override;
   void Draw(const DrawList& list) override;
-  void EndPass() override;
+  void EndPass() override {}
   void Flush() override;
 
  private:
   bool EnsureTexture(SDL_Texture*& texture, bool blended);
-  // Runs `draw(rowBegin, rowEnd)` over the frame's rows, band by band on the workers.
-  void InBands(const std::function<void(int, int)>& draw);
+  void OpenFrame(bool opaque);
 
   SDL_Renderer* renderer_;
   SDL_Texture* opaqueTexture_ = nullptr;
@@ -38,9 +39,12 @@ class SoftwareBackend final : public RenderBackend {
   int width_ = 0, height_ = 0;
   RasterTarget target_;
   SDL_Texture* locked_ = nullptr;
+  // Laid over the whole frame by the next draw (or by Flush): clears cost no pass of their own.
+  std::optional<uint32_t> pendingFill_;
+  // Whether a frame laid over the renderer has anything to show.
   bool drewSomething_ = false;
-  bool opaquePass_ = true;
   RasterWorkers workers_;
+  SoftwareRasterizer rasterizer_;
 };
 
 }  // namespace engine

@@ -1,31 +1,45 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/RasterTarget.h"
+#include "engine/render/RasterTriangle.h"
+#include "engine/render/RasterWorkers.h"
 
 namespace engine {
-
-// Pixels to draw into: ABGR8888 (red in the low byte), `stride` pixels per row.
-struct RasterTarget {
-  uint32_t* pixels = nullptr;
-  int stride = 0;
-  int width = 0;
-  int height = 0;
-  // The target starts transparent and keeps straight alpha (for passes laid over the interface).
-  bool transparent = false;
-};
 
 // Fills draw lists on the CPU with the same meaning as SDL_RenderGeometry (vertex colour times
 // texture, pixel centres, alpha and additive blending), but with wrapping texture coordinates,
 // bilinear filtering and spans fast enough for full-screen software frames.
+//
+// A draw sets every triangle up once (runs of triangles in parallel), sorts them into bands of
+// rows, then draws the bands in parallel, each band drawing its triangles in list order.
 class SoftwareRasterizer {
  public:
-  // Draws every batch, touching only rows rowBegin..rowEnd-1 (so bands can run side by side).
-  static void Draw(const DrawList& list, RasterTarget& target, int rowBegin, int rowEnd);
-  static void Draw(const DrawList& list, RasterTarget& target) {
-    Draw(list, target, 0, target.height);
-  }
-  static void Fill(RasterTarget& target, uint32_t pixel, int rowBegin, int rowEnd);
+  static constexpr int kBandRows = 16;
+  static constexpr int kTrianglesPerRun = 1024;
+
+  // Draws every batch of `list`; `fillFirst`, when set, first sets every pixel of the target
+  // (in the same pass over the rows, so a covered background costs one write).
+  void Draw(const DrawList& list, RasterTarget& target, RasterWorkers& workers,
+            std::optional<uint32_t> fillFirst = std::nullopt);
+  // Sets every pixel of the target.
+  static void Fill(RasterTarget& target, uint32_t pixel, RasterWorkers& workers);
+
+ private:
+  static int BandCount(const RasterTarget& target);
+  void PrepareBatches(const DrawList& list, const RasterTarget& target);
+  void SetUpRun(const DrawList& list, int run, int bands);
+  void DrawBand(RasterTarget& target, int band, int runs, int bands,
+                std::optional<uint32_t> fillFirst) const;
+
+  std::vector<RasterBatch> batches_;
+  std::vector<RasterTriangle> triangles_;
+  // Triangles (by index) touching each band, one list per run of triangles: bins_[run * bands +
+  // band].
+  std::vector<std::vector<uint32_t>> bins_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/SoftwareRasterizer.h"
@@ -16,9 +17,12 @@ class RasterTest : public ::testing::Test {
     return list.AddVertex({{x, y}, c, {u, v}});
   }
   uint32_t At(int x, int y) const { return pixels[y * W + x]; }
+  void Draw(RasterTarget& into) { raster.Draw(list, into, workers); }
   std::vector<uint32_t> pixels;
   RasterTarget target;
   DrawList list;
+  RasterWorkers workers{0};
+  SoftwareRasterizer raster;
 };
 
 TEST_F(RasterTest, NeighbouringTrianglesCoverEachPixelExactlyOnce) {
@@ -29,7 +33,7 @@ TEST_F(RasterTest, NeighbouringTrianglesCoverEachPixelExactlyOnce) {
       d = Vertex(0.4f, 12.8f, grey);
   list.AddTriangle(a, b, c);
   list.AddTriangle(a, c, d);
-  SoftwareRasterizer::Draw(list, target);
+  Draw(target);
   int covered = 0;
   for (uint32_t p : pixels) {
     int r = p & 0xff;
@@ -39,16 +43,13 @@ TEST_F(RasterTest, NeighbouringTrianglesCoverEachPixelExactlyOnce) {
   EXPECT_GT(covered, 100);
 }
 
-TEST_F(RasterTest, OpaqueFillRespectsTheTargetBoundsAndRows) {
+TEST_F(RasterTest, CornersFarOutsideTheTargetStillFillIt) {
   list.SetState(nullptr, BlendMode::Opaque);
-  int a = Vertex(-20, -20, {255, 0, 0, 255}), b = Vertex(60, -20, {255, 0, 0, 255}),
-      c = Vertex(-20, 60, {255, 0, 0, 255});
-  list.AddTriangle(a, b, c);
-  SoftwareRasterizer::Draw(list, target, 4, 8);
-  EXPECT_EQ(At(0, 3), 0xff000000u);
-  EXPECT_EQ(At(0, 4), Texture::Pack(Color(1, 0, 0, 1)));
-  EXPECT_EQ(At(15, 7), Texture::Pack(Color(1, 0, 0, 1)));
-  EXPECT_EQ(At(0, 8), 0xff000000u);
+  SDL_Color red{255, 0, 0, 255};
+  list.AddTriangle(Vertex(-1e9f, -1e9f, red), Vertex(1e9f, -1e9f, red), Vertex(0, 1e9f, red));
+  Draw(target);
+  for (int y : {0, 8, 15})
+    for (int x : {0, 8, 15}) EXPECT_EQ(At(x, y), Texture::Pack(Color(1, 0, 0, 1))) << x << "," << y;
 }
 
 TEST_F(RasterTest, EachRunKeepsToItsOwnClipRectangle) {
@@ -64,7 +65,7 @@ TEST_F(RasterTest, EachRunKeepsToItsOwnClipRectangle) {
   list.SetClip({10, 10, 2, 2});
   list.SetState(nullptr, BlendMode::Opaque);
   cover({0, 255, 0, 255});
-  SoftwareRasterizer::Draw(list, target);
+  Draw(target);
   EXPECT_EQ(At(2, 3), red);
   EXPECT_EQ(At(5, 7), red);
   EXPECT_EQ(At(1, 3), 0xff000000u);
@@ -87,7 +88,7 @@ TEST_F(RasterTest, TexturesRepeatBeyondTheUnitSquare) {
       c = Vertex(16, 16, {255, 255, 255, 255}, 4, 0), d = Vertex(0, 16, {255, 255, 255, 255}, 0, 0);
   list.AddTriangle(a, b, c);
   list.AddTriangle(a, c, d);
-  SoftwareRasterizer::Draw(list, target);
+  Draw(target);
   EXPECT_EQ(At(0, 0) & 0xff, 255u);
   EXPECT_EQ(At(2, 0) & 0xff, 0u);
   EXPECT_EQ(At(2, 2) & 0xff, 255u);
@@ -100,17 +101,132 @@ TEST_F(RasterTest, AlphaBlendsOverOpaqueAndOverClear) {
   SDL_Color half{255, 255, 255, 128};
   int a = Vertex(0, 0, half), b = Vertex(16, 0, half), c = Vertex(0, 16, half);
   list.AddTriangle(a, b, c);
-  SoftwareRasterizer::Draw(list, target);
+  Draw(target);
   EXPECT_NEAR(static_cast<int>(At(1, 1) & 0xff), 128, 1);
 
   std::vector<uint32_t> clear(W * H, 0u);
   RasterTarget overlay{clear.data(), W, W, H, true};
-  SoftwareRasterizer::Draw(list, overlay);
+  Draw(overlay);
   uint32_t p = clear[1 * W + 1];
   EXPECT_EQ(p & 0xff, 255u);  // straight alpha keeps the colour
   EXPECT_NEAR(static_cast<int>(p >> 24), 128, 1);
   EXPECT_EQ(clear[15 * W + 15], 0u);
 }
+
+TEST_F(RasterTest, VerticalGradientRowsTakeTheirInterpolatedColour) {
+  list.SetState(nullptr, BlendMode::Opaque);
+  SDL_Color top{0, 0, 0, 255}, bottom{255, 128, 64, 255};
+  int a = Vertex(0, 0, top), b = Vertex(16, 0, top), c = Vertex(16, 16, bottom),
+      d = Vertex(0, 16, bottom);
+  list.AddTriangle(a, b, c);
+  list.AddTriangle(a, c, d);
+  Draw(target);
+  for (int y = 0; y < H; ++y) {
+    const float t = (y + 0.5f) / H;
+    EXPECT_NEAR(static_cast<int>(At(0, y) & 0xff), 255 * t, 1) << y;
+    EXPECT_NEAR(static_cast<int>((At(0, y) >> 8) & 0xff), 128 * t, 1) << y;
+    for (int x = 1; x < W; ++x) EXPECT_EQ(At(x, y), At(0, y)) << x << "," << y;
+  }
+}
+
+// Alpha at full coverage writes colours straight through; it must agree with opaque drawing,
+// textured or not, with colours varying along rows and down them.
+class RasterCoverageTest : public RasterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RasterCoverageTest, FullyCoveringAlphaMatchesOpaque) {
+  Texture texture(4, 4, Color::white());
+  texture.SetPixel(2, 1, Color(0.2f, 0.9f, 0.4f, 1));
+  texture.Apply();
+  const Texture* used = GetParam() ? &texture : nullptr;
+  auto drawWith = [&](BlendMode blend) {
+    list.Clear();
+    list.SetState(used, blend);
+    int a = Vertex(0.3f, 0.2f, {250, 10, 90, 255}, 0, 1),
+        b = Vertex(15.7f, 1.1f, {20, 240, 130, 255}, 1, 1),
+        c = Vertex(9.4f, 15.8f, {120, 60, 255, 255}, 0.5f, 0);
+    list.AddTriangle(a, b, c);
+    std::fill(pixels.begin(), pixels.end(), 0xff000000u);
+    Draw(target);
+    return pixels;
+  };
+  const std::vector<uint32_t> opaque = drawWith(BlendMode::Opaque);
+  EXPECT_EQ(drawWith(BlendMode::Alpha), opaque);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textured, RasterCoverageTest, ::testing::Bool());
+
+// A busy scene taller than many bands: blended, textured and clipped triangles of all sizes.
+DrawList BusyScene(const Texture& texture, int width, int height) {
+  DrawList list;
+  auto vertex = [&](float x, float y, int seed) {
+    SDL_Color c{static_cast<Uint8>(seed * 37), static_cast<Uint8>(seed * 91),
+                static_cast<Uint8>(seed * 53), static_cast<Uint8>(80 + seed * 29 % 176)};
+    return list.AddVertex({{x, y}, c, {x / 7.f, y / 5.f}});
+  };
+  const BlendMode blends[] = {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive};
+  for (int i = 0; i < 120; ++i) {
+    if (i % 17 == 0)
+      list.SetClip({i % 5, i % 23, width / 2, height / 3});
+    else if (i % 17 == 5)
+      list.SetClip(DrawList::kNoClip);
+    list.SetState(i % 3 ? &texture : nullptr, blends[i % 3]);
+    float cx = std::fmod(i * 7.3f, static_cast<float>(width));
+    float cy = std::fmod(i * 13.7f, static_cast<float>(height));
+    float size = 2.f + (i * 11 % 40);
+    list.AddTriangle(vertex(cx - size, cy - size * 0.7f, i), vertex(cx + size, cy - 0.3f, i + 1),
+                     vertex(cx - 0.4f * size, cy + size, i + 2));
+  }
+  return list;
+}
+
+class RasterThreadsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RasterThreadsTest, PixelsDoNotDependOnTheThreadCount) {
+  constexpr int W = 53, H = 211;
+  Texture texture(4, 4, Color::white());
+  texture.SetPixel(1, 2, Color(1, 0, 0, 0.5f));
+  texture.SetPixel(3, 0, Color(0, 0, 1, 1));
+  texture.Apply();
+  const DrawList list = BusyScene(texture, W, H);
+  auto draw = [&](int threads) {
+    std::vector<uint32_t> pixels(W * H, 0u);
+    RasterTarget target{pixels.data(), W, W, H, false};
+    RasterWorkers workers(threads);
+    SoftwareRasterizer raster;
+    raster.Draw(list, target, workers, Texture::Pack(Color(0.2f, 0.3f, 0.4f, 1)));
+    raster.Draw(list, target, workers);
+    return pixels;
+  };
+  const std::vector<uint32_t> alone = draw(0), shared = draw(GetParam());
+  int differing = 0;
+  for (size_t i = 0; i < alone.size(); ++i) differing += alone[i] != shared[i];
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_P(RasterThreadsTest, TrianglesCrossingBandsCoverEachPixelOnce) {
+  // Additive grey over a tall target: a pixel drawn by two bands would come out brighter, one
+  // dropped at a band's edge would stay black.
+  constexpr int W = 37, H = 5 * SoftwareRasterizer::kBandRows + 3;
+  DrawList list;
+  list.SetState(nullptr, BlendMode::Additive);
+  SDL_Color grey{60, 60, 60, 255};
+  auto vertex = [&](float x, float y) { return list.AddVertex({{x, y}, grey, {0, 0}}); };
+  int a = vertex(-3.3f, -2.1f), b = vertex(W + 2.6f, 0.7f), c = vertex(W + 1.2f, H + 4.4f),
+      d = vertex(-1.9f, H + 0.3f), e = vertex(W * 0.4f, H * 0.55f);
+  list.AddTriangle(a, b, e);
+  list.AddTriangle(b, c, e);
+  list.AddTriangle(c, d, e);
+  list.AddTriangle(d, a, e);
+  std::vector<uint32_t> pixels(W * H, 0xff000000u);
+  RasterTarget target{pixels.data(), W, W, H, false};
+  RasterWorkers workers(GetParam());
+  SoftwareRasterizer().Draw(list, target, workers);
+  int wrong = 0;
+  for (uint32_t p : pixels) wrong += (p & 0xff) != 60;
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, RasterThreadsTest, ::testing::Values(1, 2, 3, 7));
 
 }  // namespace
 }  // namespace engine
