@@ -146,11 +146,42 @@ bool DrawContext::Project(Vector3 world, float& x, float& y) const {
   return true;
 }
 
+void DrawContext::PlaceVertices(const Geometry& g, const Surface& m, const Matrix4x4& toWorld) {
+  const float minY = g.localBounds.min().y;
+  const float invHeight = g.localBounds.extents.y > 0 ? 0.5f / g.localBounds.extents.y : 0.f;
+  const auto& vp = viewProjection_.m;
+  const float halfWidth = 0.5f * static_cast<float>(width_);
+
+  shaded_.resize(g.vertexCount);
+  world_.resize(g.vertexCount);
+  for (size_t i = 0; i < g.vertexCount; ++i) {
+    Shaded& s = shaded_[i];
+    const Vector3 local = g.positions[i];
+    Vector3 world = Point(toWorld, local);
+    s.depth = ViewDepth(world);
+    float depth = s.depth;
+    if (m.curved && s.depth > curveStart_) {
+      world.y -=
+          curveStrength_ * kWorldCurveScale * (s.depth - curveStart_) * (s.depth - curveStart_);
+      depth = ViewDepth(world);
+    }
+    world_[i] = world;
+    const float clipW = vp[3][0] * world.x + vp[3][1] * world.y + vp[3][2] * world.z + vp[3][3];
+    s.behind = depth < near_ || clipW == 0;
+    if (!s.behind) {
+      const float clipX = vp[0][0] * world.x + vp[0][1] * world.y + vp[0][2] * world.z + vp[0][3];
+      const float clipY = vp[1][0] * world.x + vp[1][1] * world.y + vp[1][2] * world.z + vp[1][3];
+      s.x = (clipX / clipW + 1.f) * halfWidth;
+      s.y = (1.f - (clipY / clipW + 1.f) * 0.5f) * static_cast<float>(height_);
+    }
+    s.t = std::clamp((local.y - minY) * invHeight, 0.f, 1.f);
+  }
+}
+
 void DrawContext::ShadeVertices(const Geometry& g, const Surface& m, const Matrix4x4& toWorld,
                                 Color tint) {
   const bool lit = m.lit;
   const bool gradient = m.gradient;
-  const bool curved = m.curved;
   const Color base = m.base * tint;
   const Color top = m.top * tint;
   const float gloss = m.gloss, shininess = m.shininess, specCutoff = m.specCutoff;
@@ -162,82 +193,67 @@ void DrawContext::ShadeVertices(const Geometry& g, const Surface& m, const Matri
       !lit || KeepsAngles(toWorld) ? toWorld : toWorld.inverse().transpose();
   const Vector3 toLight = -light_.direction;
   const Vector3 facingCamera = -forward_;
-  const float minY = g.localBounds.min().y;
-  const float invHeight = g.localBounds.extents.y > 0 ? 0.5f / g.localBounds.extents.y : 0.f;
-  const auto& vp = viewProjection_.m;
-  const float halfWidth = 0.5f * static_cast<float>(width_);
 
-  shaded_.resize(g.vertexCount);
-  for (size_t i = 0; i < g.vertexCount; ++i) {
-    Shaded& s = shaded_[i];
-    const Vector3 local = g.positions[i];
-    Vector3 world = Point(toWorld, local);
-    s.depth = ViewDepth(world);
-    float depth = s.depth;
-    if (curved && s.depth > curveStart_) {
-      world.y -=
-          curveStrength_ * kWorldCurveScale * (s.depth - curveStart_) * (s.depth - curveStart_);
-      depth = ViewDepth(world);
-    }
-    const float clipW = vp[3][0] * world.x + vp[3][1] * world.y + vp[3][2] * world.z + vp[3][3];
-    s.behind = depth < near_ || clipW == 0;
-    if (!s.behind) {
-      const float clipX = vp[0][0] * world.x + vp[0][1] * world.y + vp[0][2] * world.z + vp[0][3];
-      const float clipY = vp[1][0] * world.x + vp[1][1] * world.y + vp[1][2] * world.z + vp[1][3];
-      s.x = (clipX / clipW + 1.f) * halfWidth;
-      s.y = (1.f - (clipY / clipW + 1.f) * 0.5f) * static_cast<float>(height_);
-    }
-    s.t = std::clamp((local.y - minY) * invHeight, 0.f, 1.f);
-
-    Color albedo = gradient ? Color::Lerp(base, top, s.t) : base;
-    if (g.colors) albedo = albedo * g.colors[i];
-    s.hr = s.hg = s.hb = 0;
-    if (lit) {
-      Vector3 n = g.normals ? Direction(normalMatrix, g.normals[i]).normalized() : facingCamera;
-      float diffuse = std::max(0.f, (Vector3::Dot(n, toLight) + kWrap) / (1.f + kWrap));
-      float k = light_.intensity * diffuse;
-      s.r = albedo.r * (light_.ambient.r + light_.color.r * k);
-      s.g = albedo.g * (light_.ambient.g + light_.color.g * k);
-      s.b = albedo.b * (light_.ambient.b + light_.color.b * k);
-      if (highlights_) {
-        Vector3 view = orthographic_ ? facingCamera : (cameraPosition_ - world).normalized();
-        Vector3 half = (toLight + view).normalized();
-        float facing = Vector3::Dot(n, half);
-        // Below the cut-off the highlight would round to nothing: skip the power.
-        float spec = facing > specCutoff ? gloss * std::pow(facing, shininess) : 0.f;
-        float edge = 1.f - std::max(0.f, Vector3::Dot(n, view));
-        float rim = rimStrength * edge * edge * edge;
-        s.hr = spec * light_.color.r + rim * rimColor.r;
-        s.hg = spec * light_.color.g + rim * rimColor.g;
-        s.hb = spec * light_.color.b + rim * rimColor.b;
+  // Only vertices of triangles that will be drawn are worth lighting.
+  shadedNow_.assign(g.vertexCount, 0);
+  for (int triangle : order_)
+    for (int corner = 0; corner < 3; ++corner) {
+      const int i = g.indices[triangle + corner];
+      if (shadedNow_[i]) continue;
+      shadedNow_[i] = 1;
+      Shaded& s = shaded_[i];
+      const Vector3 world = world_[i];
+      Color albedo = gradient ? Color::Lerp(base, top, s.t) : base;
+      if (g.colors) albedo = albedo * g.colors[i];
+      s.hr = s.hg = s.hb = 0;
+      if (lit) {
+        Vector3 n = g.normals ? Direction(normalMatrix, g.normals[i]).normalized() : facingCamera;
+        float diffuse = std::max(0.f, (Vector3::Dot(n, toLight) + kWrap) / (1.f + kWrap));
+        float k = light_.intensity * diffuse;
+        s.r = albedo.r * (light_.ambient.r + light_.color.r * k);
+        s.g = albedo.g * (light_.ambient.g + light_.color.g * k);
+        s.b = albedo.b * (light_.ambient.b + light_.color.b * k);
+        if (highlights_) {
+          Vector3 view = orthographic_ ? facingCamera : (cameraPosition_ - world).normalized();
+          Vector3 half = (toLight + view).normalized();
+          float facing = Vector3::Dot(n, half);
+          // Below the cut-off the highlight would round to nothing: skip the power.
+          float spec = facing > specCutoff ? gloss * std::pow(facing, shininess) : 0.f;
+          float edge = 1.f - std::max(0.f, Vector3::Dot(n, view));
+          float rim = rimStrength * edge * edge * edge;
+          s.hr = spec * light_.color.r + rim * rimColor.r;
+          s.hg = spec * light_.color.g + rim * rimColor.g;
+          s.hb = spec * light_.color.b + rim * rimColor.b;
+        }
+      } else {
+        s.r = albedo.r;
+        s.g = albedo.g;
+        s.b = albedo.b;
       }
-    } else {
-      s.r = albedo.r;
-      s.g = albedo.g;
-      s.b = albedo.b;
-    }
-    s.a = albedo.a;
+      s.a = albedo.a;
 
-    Vector2 uv = g.uv ? g.uv[i] : Vector2{};
-    uv = {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y};
-    if (m.rotated) {
-      Vector3 r = Point(m.uvRotation, {uv.x, uv.y, 0});
-      uv = {r.x, r.y};
+      Vector2 uv = g.uv ? g.uv[i] : Vector2{};
+      uv = {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y};
+      if (m.rotated) {
+        Vector3 r = Point(m.uvRotation, {uv.x, uv.y, 0});
+        uv = {r.x, r.y};
+      }
+      s.u = uv.x;
+      s.v = uv.y;
     }
-    s.u = uv.x;
-    s.v = uv.y;
-  }
 }
 
 void DrawContext::Submit(const Geometry& g, const Material& m, const Matrix4x4& toWorld, Color tint,
                          const Texture* texture) {
   if (g.vertexCount == 0 || g.indexCount < 3) return;
   const Surface& surface = SurfaceOf(m);
+  PlaceVertices(g, surface, toWorld);
+  if (!FindVisibleTriangles(g, surface)) return;
   ShadeVertices(g, surface, toWorld, tint);
   Emit(g, surface, texture);
 }
 
-void DrawContext::Emit(const Geometry& g, const Surface& m, const Texture* texture) {
+bool DrawContext::FindVisibleTriangles(const Geometry& g, const Surface& m) {
   order_.clear();
   for (size_t i = 0; i + 2 < g.indexCount; i += 3) {
     const Shaded &a = shaded_[g.indices[i]], &b = shaded_[g.indices[i + 1]],
@@ -248,7 +264,7 @@ void DrawContext::Emit(const Geometry& g, const Surface& m, const Texture* textu
     if (area == 0 || (m.cull && area < 0)) continue;
     order_.push_back(static_cast<int>(i));
   }
-  if (order_.empty()) return;
+  if (order_.empty()) return false;
   if (!g.convex) {
     sorted_.clear();
     for (int i : order_)
@@ -261,7 +277,10 @@ void DrawContext::Emit(const Geometry& g, const Surface& m, const Texture* textu
     });
     for (size_t k = 0; k < sorted_.size(); ++k) order_[k] = sorted_[k].index;
   }
+  return true;
+}
 
+void DrawContext::Emit(const Geometry& g, const Surface& m, const Texture* texture) {
   const Texture* tex = texture ? texture : m.mainTexture;
   if (m.kind == Shader::Kind::CanSilhouette) {
     EmitSplit(g, m, tex);
