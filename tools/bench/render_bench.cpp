@@ -100,7 +100,8 @@ void BuildStressScene(World& world) {
   }
 }
 
-// A software SDL renderer over an offscreen surface, installed as a world's display.
+// A software SDL renderer over an offscreen surface, installed as a world's display. Declare it
+// before the world, so that the world and its backend go first.
 class Offscreen {
  public:
   Offscreen(int width, int height)
@@ -121,8 +122,6 @@ class Offscreen {
     display.width = width_;
     display.height = height_;
   }
-  // The display must not outlive the renderer.
-  static void Uninstall(World& world) { world.service<Display>().renderer = nullptr; }
 
  private:
   int width_, height_;
@@ -138,13 +137,13 @@ void ReportStats(benchmark::State& state, World& world) {
 
 // The level header players see above the level, in a canvas of the game's reference size. Its
 // director lives in the game scene; without one it shows as authored.
-void AddLevelHeader(World& world) {
+bool AddLevelHeader(World& world) {
   const nlohmann::json canvas = {
       {"name", "Canvas"},
       {"components",
        {{{"type", "Canvas"}, {"referenceResolution", {1080, 1920}}, {"matchWidthOrHeight", 0}}}},
       {"children", {{{"prefab", "ui/HeaderLevel.json"}}}}};
-  Prefabs::InstantiateJson(world, canvas, "render_bench");
+  return Prefabs::InstantiateJson(world, canvas, "render_bench") != nullptr;
 }
 
 // Frames of settling before timing: ropes stretch and cans sit down on their platforms.
@@ -156,12 +155,11 @@ void BM_LevelFrame(benchmark::State& state) {
   bench::HeaviestLevelWorld stage([&target](World& world) { target.Install(world); });
   if (!stage.ok()) return state.SkipWithError("no level to measure");
   World& world = stage.world();
-  AddLevelHeader(world);
+  if (!AddLevelHeader(world)) return state.SkipWithError("no level header");
   for (int i = 0; i < kSettleFrames; ++i) world.Frame(1.f / 60);
   for (auto _ : state) world.Frame(1.f / 60);
   ReportStats(state, world);
   state.SetLabel(bench::HeaviestLevel());
-  Offscreen::Uninstall(world);
 }
 BENCHMARK(BM_LevelFrame)->Args({1080, 1920})->Args({540, 1080})->Unit(benchmark::kMillisecond);
 
@@ -193,7 +191,6 @@ void BM_StressSceneFrame(benchmark::State& state) {
   world.Frame(1.f / 60);
   for (auto _ : state) world.Frame(1.f / 60);
   ReportStats(state, world);
-  Offscreen::Uninstall(world);
 }
 BENCHMARK(BM_StressSceneFrame)
     ->Args({1080, 1920})
