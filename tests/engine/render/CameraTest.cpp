@@ -2,17 +2,14 @@
 
 #include <cmath>
 
+#include "engine/math/ExpectNear.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::ExpectNear;
 
 class CameraTest : public ::testing::Test {
  protected:

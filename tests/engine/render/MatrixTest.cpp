@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/ExpectNear.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/TransformMatrix.h"
 #include "engine/scene/World.h"
@@ -7,11 +8,7 @@
 namespace engine {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::ExpectNear;
 
 TEST(MatrixTest, TrsInverseAndRotationAgreeWithQuaternions) {
   Quaternion q = Quaternion::Euler(20, -35, 70);
