@@ -70,7 +70,20 @@ template <RasterOp op>
 
 }  // namespace
 
-bool RasterTriangle::Setup(const SDL_Vertex* v[3], const RasterBatch& batch, uint32_t batchIndex) {
+bool RasterTriangle::CoveredRows(const SDL_Vertex* v[3], const RasterBatch& batch, int& firstRow,
+                                 int& endRow) {
+  const auto [minY, maxY] = std::minmax({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+  const float top = static_cast<float>(batch.top), bottom = static_cast<float>(batch.bottom);
+  firstRow = std::max(batch.top, FirstCentre(minY, top - 1, bottom));
+  endRow = std::min(batch.bottom, FirstCentre(maxY, top - 1, bottom));
+  if (firstRow >= endRow) return false;
+  const float left = static_cast<float>(batch.left), right = static_cast<float>(batch.right);
+  const auto [minX, maxX] = std::minmax({v[0]->position.x, v[1]->position.x, v[2]->position.x});
+  return FirstCentre(maxX, left - 1, right) > batch.left &&
+         FirstCentre(minX, left - 1, right) < batch.right;
+}
+
+bool RasterTriangle::Setup(const SDL_Vertex* v[3], const RasterBatch& batch) {
   const SDL_Vertex* s[3] = {v[0], v[1], v[2]};
   if (s[1]->position.y < s[0]->position.y) std::swap(s[0], s[1]);
   if (s[2]->position.y < s[1]->position.y) std::swap(s[1], s[2]);
@@ -79,15 +92,7 @@ bool RasterTriangle::Setup(const SDL_Vertex* v[3], const RasterBatch& batch, uin
     xs_[i] = s[i]->position.x;
     ys_[i] = s[i]->position.y;
   }
-  const float top = static_cast<float>(batch.top), bottom = static_cast<float>(batch.bottom);
-  firstRow_ = std::max(batch.top, FirstCentre(ys_[0], top - 1, bottom));
-  endRow_ = std::min(batch.bottom, FirstCentre(ys_[2], top - 1, bottom));
-  if (firstRow_ >= endRow_) return false;
-  const float left = static_cast<float>(batch.left), right = static_cast<float>(batch.right);
-  const auto [minX, maxX] = std::minmax({xs_[0], xs_[1], xs_[2]});
-  if (FirstCentre(maxX, left - 1, right) <= batch.left ||
-      FirstCentre(minX, left - 1, right) >= batch.right)
-    return false;
+  if (!CoveredRows(s, batch, firstRow_, endRow_)) return false;
 
   float e1x = xs_[1] - xs_[0], e1y = ys_[1] - ys_[0];
   float e2x = xs_[2] - xs_[0], e2y = ys_[2] - ys_[0];
@@ -119,7 +124,13 @@ bool RasterTriangle::Setup(const SDL_Vertex* v[3], const RasterBatch& batch, uin
     step_[a] = std::fabs(attr_[a].dx) < 1e-4f
                    ? 0
                    : static_cast<int32_t>(std::clamp(attr_[a].dx, -255.f, 255.f) * 65536.f);
-  batch_ = batchIndex;
+  // One colour over the whole triangle (particles, flat shapes): no per-span colour work.
+  uniform_ = true;
+  for (int a = 0; a < 4; ++a) {
+    uniform_ = uniform_ && values[a][0] == values[a][1] && values[a][0] == values[a][2];
+    uniformColour_[a] =
+        static_cast<int32_t>(std::clamp(values[a][0], 0.f, 255.f) * 65536.f) + 0x8000;
+  }
   return true;
 }
 
@@ -166,6 +177,13 @@ void RasterTriangle::Rows(const RasterBatch& batch, RasterTarget& target, int ro
 // values instead: a straight line between two in-range values stays in range, so pixels need
 // no clamping. Returns whether the colour is the same all along the span.
 bool RasterTriangle::SpanColour(int x0, int x1, float py, int32_t c[4], int32_t d[4]) const {
+  if (uniform_) {
+    for (int k = 0; k < 4; ++k) {
+      c[k] = uniformColour_[k];
+      d[k] = 0;
+    }
+    return true;
+  }
   const int last = x1 - x0 - 1;
   const float first = x0 + 0.5f;
   bool flat = true;

@@ -24,24 +24,23 @@ struct RasterBatch {
 // so neighbouring triangles neither overlap nor leave gaps.
 class RasterTriangle {
  public:
+  // The rows it may cover within the batch's rectangle; false when it covers none of its pixels.
+  static bool CoveredRows(const SDL_Vertex* v[3], const RasterBatch& batch, int& firstRow,
+                          int& endRow);
   // False when it covers no pixel of the batch's rectangle, or has no area.
-  bool Setup(const SDL_Vertex* v[3], const RasterBatch& batch, uint32_t batchIndex);
+  bool Setup(const SDL_Vertex* v[3], const RasterBatch& batch);
   // Draws the covered pixels of rows rowBegin..rowEnd-1.
   void Draw(const RasterBatch& batch, RasterTarget& target, int rowBegin, int rowEnd) const;
-
-  int firstRow() const { return firstRow_; }
-  int endRow() const { return endRow_; }
-  uint32_t batch() const { return batch_; }
 
  private:
   struct Gradient {
     float dx, dy, origin;  // value at pixel (x, y) = origin + dx * x + dy * y
   };
-  template <RasterOp op, bool textured>
-  void Rows(const RasterBatch& batch, RasterTarget& target, int rowBegin, int rowEnd) const;
   struct TexelSpan {
     int64_t u, v, du, dv;  // 16.16 texels at the first pixel, and per pixel
   };
+  template <RasterOp op, bool textured>
+  void Rows(const RasterBatch& batch, RasterTarget& target, int rowBegin, int rowEnd) const;
   template <RasterOp op, bool textured>
   void Span(uint32_t* row, int x0, int x1, float py, const RasterSampler& sampler) const;
   bool SpanColour(int x0, int x1, float py, int32_t c[4], int32_t d[4]) const;
@@ -53,8 +52,9 @@ class RasterTriangle {
   float slope_[3];       // x per row along the edges 0-2, 0-1 and 1-2
   Gradient attr_[6];     // r, g, b, a (0..255), texel x, texel y
   int firstRow_, endRow_;
-  uint32_t batch_;
-  int32_t step_[4];  // r, g, b, a per pixel along a row, 16.16
+  int32_t step_[4];           // r, g, b, a per pixel along a row, 16.16
+  int32_t uniformColour_[4];  // 16.16, rounding included, when uniform_
+  bool uniform_;              // one colour over the whole triangle
 };
 
 }  // namespace engine

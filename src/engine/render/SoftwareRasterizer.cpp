@@ -55,13 +55,13 @@ void SoftwareRasterizer::PrepareBatches(const DrawList& list, const RasterTarget
   }
 }
 
-void SoftwareRasterizer::SetUpRun(const DrawList& list, int run, int bands) {
+void SoftwareRasterizer::BinRun(const DrawList& list, int run, int bands) {
   const auto& vertices = list.vertices();
   const auto& indices = list.indices();
   const uint32_t runBegin = static_cast<uint32_t>(run) * kTrianglesPerRun * 3;
   const uint32_t runEnd =
       std::min(static_cast<uint32_t>(indices.size()), runBegin + kTrianglesPerRun * 3);
-  std::vector<uint32_t>* bins = &bins_[static_cast<size_t>(run) * bands];
+  std::vector<BinEntry>* bins = &bins_[static_cast<size_t>(run) * bands];
   for (int b = 0; b < bands; ++b) bins[b].clear();
   const auto& sourceBatches = list.batches();
   for (size_t bi = 0; bi < sourceBatches.size(); ++bi) {
@@ -73,23 +73,29 @@ void SoftwareRasterizer::SetUpRun(const DrawList& list, int run, int bands) {
     for (uint32_t i = begin; i < end; i += 3) {
       const SDL_Vertex* v[3] = {&vertices[indices[i]], &vertices[indices[i + 1]],
                                 &vertices[indices[i + 2]]};
-      const uint32_t index = i / 3;
-      RasterTriangle& triangle = triangles_[index];
-      if (!triangle.Setup(v, batch, static_cast<uint32_t>(bi))) continue;
-      const int lastBand = (triangle.endRow() - 1) / kBandRows;
-      for (int b = triangle.firstRow() / kBandRows; b <= lastBand; ++b) bins[b].push_back(index);
+      int firstRow = 0, endRow = 0;
+      if (!RasterTriangle::CoveredRows(v, batch, firstRow, endRow)) continue;
+      const BinEntry entry{i, static_cast<uint32_t>(bi)};
+      for (int b = firstRow / kBandRows; b <= (endRow - 1) / kBandRows; ++b)
+        bins[b].push_back(entry);
     }
   }
 }
 
-void SoftwareRasterizer::DrawBand(RasterTarget& target, int band, int runs, int bands,
-                                  std::optional<uint32_t> fillFirst) const {
+void SoftwareRasterizer::DrawBand(const DrawList& list, RasterTarget& target, int band, int runs,
+                                  int bands, std::optional<uint32_t> fillFirst) const {
   const int rowBegin = band * kBandRows, rowEnd = std::min(target.height, rowBegin + kBandRows);
   if (fillFirst) FillRows(target, *fillFirst, rowBegin, rowEnd);
+  const auto& vertices = list.vertices();
+  const auto& indices = list.indices();
   for (int run = 0; run < runs; ++run)
-    for (uint32_t index : bins_[static_cast<size_t>(run) * bands + band]) {
-      const RasterTriangle& triangle = triangles_[index];
-      triangle.Draw(batches_[triangle.batch()], target, rowBegin, rowEnd);
+    for (const BinEntry& entry : bins_[static_cast<size_t>(run) * bands + band]) {
+      const uint32_t i = entry.firstIndex;
+      const SDL_Vertex* v[3] = {&vertices[indices[i]], &vertices[indices[i + 1]],
+                                &vertices[indices[i + 2]]};
+      const RasterBatch& batch = batches_[entry.batch];
+      RasterTriangle triangle;
+      if (triangle.Setup(v, batch)) triangle.Draw(batch, target, rowBegin, rowEnd);
     }
 }
 
@@ -100,11 +106,10 @@ void SoftwareRasterizer::Draw(const DrawList& list, RasterTarget& target, Raster
   const size_t triangles = list.triangleCount();
   const int runs = static_cast<int>((triangles + kTrianglesPerRun - 1) / kTrianglesPerRun);
   PrepareBatches(list, target);
-  if (triangles_.size() < triangles) triangles_.resize(triangles);
   if (bins_.size() < static_cast<size_t>(runs) * bands)
     bins_.resize(static_cast<size_t>(runs) * bands);
-  workers.Run(runs, [&](int run) { SetUpRun(list, run, bands); });
-  workers.Run(bands, [&](int band) { DrawBand(target, band, runs, bands, fillFirst); });
+  workers.Run(runs, [&](int run) { BinRun(list, run, bands); });
+  workers.Run(bands, [&](int band) { DrawBand(list, target, band, runs, bands, fillFirst); });
 }
 
 }  // namespace engine

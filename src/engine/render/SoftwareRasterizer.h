@@ -14,8 +14,8 @@ namespace engine {
 // texture, pixel centres, alpha and additive blending), but with wrapping texture coordinates,
 // bilinear filtering and spans fast enough for full-screen software frames.
 //
-// A draw sets every triangle up once (runs of triangles in parallel), sorts them into bands of
-// rows, then draws the bands in parallel, each band drawing its triangles in list order.
+// A draw sorts the triangles into bands of rows (runs of triangles in parallel), then draws the
+// bands in parallel, each band setting up and drawing its triangles in list order.
 class SoftwareRasterizer {
  public:
   static constexpr int kBandRows = 16;
@@ -31,15 +31,18 @@ class SoftwareRasterizer {
  private:
   static int BandCount(const RasterTarget& target);
   void PrepareBatches(const DrawList& list, const RasterTarget& target);
-  void SetUpRun(const DrawList& list, int run, int bands);
-  void DrawBand(RasterTarget& target, int band, int runs, int bands,
+  // Sorts one run of triangles into the bands they touch.
+  void BinRun(const DrawList& list, int run, int bands);
+  void DrawBand(const DrawList& list, RasterTarget& target, int band, int runs, int bands,
                 std::optional<uint32_t> fillFirst) const;
 
+  struct BinEntry {
+    uint32_t firstIndex;  // the triangle's first entry in the list's indices
+    uint32_t batch;
+  };
   std::vector<RasterBatch> batches_;
-  std::vector<RasterTriangle> triangles_;
-  // Triangles (by index) touching each band, one list per run of triangles: bins_[run * bands +
-  // band].
-  std::vector<std::vector<uint32_t>> bins_;
+  // The triangles touching each band, one list per run of triangles: bins_[run * bands + band].
+  std::vector<std::vector<BinEntry>> bins_;
 };
 
 }  // namespace engine
