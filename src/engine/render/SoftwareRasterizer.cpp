@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/Texture.h"
-
 namespace engine {
 namespace {
 
@@ -39,8 +37,7 @@ void SoftwareRasterizer::PrepareBatches(const DrawList& list, const RasterTarget
   for (const DrawList::Batch& b : list.batches()) {
     RasterBatch& out = batches_.emplace_back();
     out.op = OpFor(b.blend, target.transparent);
-    // An empty texture has nothing to sample: such runs keep their vertex colours.
-    out.textured = b.texture && b.texture->width() > 0 && b.texture->height() > 0;
+    out.textured = b.texture != nullptr;
     if (out.textured) out.sampler = RasterSampler(*b.texture);
     out.top = 0;
     out.bottom = target.height;
