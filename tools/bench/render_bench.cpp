@@ -119,6 +119,7 @@ class Offscreen {
   void Install(World& world) const {
     Display& display = world.service<Display>();
     display.renderer = renderer_;
+    display.surface = surface_;
     display.width = width_;
     display.height = height_;
   }

@@ -68,6 +68,7 @@ bool Application::Init(std::string& error) {
   world_ = std::make_unique<World>();
   Display& display = world_->service<Display>();
   display.renderer = renderer_;
+  display.surface = offscreen_;
   display.headless = options_.headless;
   SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
   InstallEngineSystems(*world_);

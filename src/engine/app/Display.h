@@ -10,6 +10,9 @@ class World;
 struct Display {
   explicit Display(World&) {}
   SDL_Renderer* renderer = nullptr;
+  // What a software `renderer` draws on, when its owner made it (headless and offscreen runs):
+  // software frames are then drawn straight into it.
+  SDL_Surface* surface = nullptr;
   int width = 540;
   int height = 1080;
   bool headless = true;

@@ -35,13 +35,17 @@ void OffscreenDisplay::Attach() {
   if (!renderer_) return;
   Display& display = world_.service<Display>();
   display.renderer = renderer_;
+  display.surface = surface_;
   display.width = width_;
   display.height = height_;
   display.headless = true;
 }
 
 void OffscreenDisplay::Detach() {
-  if (attached()) world_.service<Display>().renderer = nullptr;
+  if (!attached()) return;
+  Display& display = world_.service<Display>();
+  display.renderer = nullptr;
+  display.surface = nullptr;
 }
 
 bool OffscreenDisplay::attached() const {

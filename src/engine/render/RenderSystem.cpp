@@ -89,12 +89,14 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
   stats_.triangles += out.triangleCount();
 }
 
-RenderBackend* RenderSystem::Backend(SDL_Renderer* renderer) {
+RenderBackend* RenderSystem::Backend(const Display& display) {
+  SDL_Renderer* renderer = display.renderer;
   if (backend_ && backendFor_ == renderer) return backend_.get();
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   if (info.flags & SDL_RENDERER_SOFTWARE)
-    backend_ = std::make_unique<SoftwareBackend>(renderer, RasterWorkers::DefaultThreads());
+    backend_ = std::make_unique<SoftwareBackend>(renderer, RasterWorkers::DefaultThreads(),
+                                                 display.surface);
   else
     backend_ = std::make_unique<GeometryBackend>(renderer);
   backendFor_ = renderer;
@@ -104,7 +106,7 @@ RenderBackend* RenderSystem::Backend(SDL_Renderer* renderer) {
 void RenderSystem::DrawOver(const DrawList& list) {
   Display* display = world_.findService<Display>();
   if (!display || !display->renderer || list.empty()) return;
-  RenderBackend* backend = Backend(display->renderer);
+  RenderBackend* backend = Backend(*display);
   backend->BeginPass(false);
   backend->Draw(list);
   backend->EndPass();
@@ -148,7 +150,7 @@ void RenderSystem::RenderPass(Pass pass) {
     }
   }
   if (!any) return;
-  RenderBackend* backend = Backend(display->renderer);
+  RenderBackend* backend = Backend(*display);
   backend->BeginPass(pass == Pass::World);
   for (size_t i = 0; i < used; ++i) {
     if (i < drawn.size() && drawn[i]->clearWithColor) backend->Clear(drawn[i]->backgroundColor);

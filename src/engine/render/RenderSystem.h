@@ -10,6 +10,7 @@
 namespace engine {
 
 class Camera;
+struct Display;
 class Light;
 class Renderer;
 class RenderBackend;
@@ -59,7 +60,7 @@ class RenderSystem {
  private:
   enum class Pass { World, AfterInterface, Overlay };
   void RenderPass(Pass pass);
-  RenderBackend* Backend(SDL_Renderer* renderer);
+  RenderBackend* Backend(const Display& display);
 
   struct Item {
     Renderer* renderer;

@@ -6,14 +6,15 @@
 namespace engine {
 namespace {
 
-// A software renderer over a small ABGR surface, with a backend drawing onto it.
-class SoftwareBackendTest : public ::testing::Test {
+// A software renderer over a small ABGR surface, with a backend drawing onto it: through a
+// texture, or straight into the surface when it is told which surface that is.
+class SoftwareBackendTest : public ::testing::TestWithParam<bool> {
  protected:
   static constexpr int W = 8, H = 40;
   SoftwareBackendTest()
       : surface(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ABGR8888)),
         renderer(SDL_CreateSoftwareRenderer(surface)),
-        backend(renderer, 2) {}
+        backend(renderer, 2, GetParam() ? surface : nullptr) {}
   ~SoftwareBackendTest() override {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -46,7 +47,7 @@ class SoftwareBackendTest : public ::testing::Test {
   SoftwareBackend backend;
 };
 
-TEST_F(SoftwareBackendTest, PassesComposeIntoOneFrameShownAtFlush) {
+TEST_P(SoftwareBackendTest, PassesComposeIntoOneFrameShownAtFlush) {
   FillRenderer(0, 0, 255);
   backend.BeginPass(true);
   backend.Clear(Color(0, 1, 0, 1));
@@ -58,7 +59,9 @@ TEST_F(SoftwareBackendTest, PassesComposeIntoOneFrameShownAtFlush) {
   backend.BeginPass(false);
   backend.Draw(Band(30, 35, {0, 0, 0, 255}, BlendMode::Alpha));
   backend.EndPass();
-  EXPECT_EQ(At(0, 0), Rgb(0, 0, 1)) << "nothing reaches the renderer before Flush";
+  if (!GetParam()) {
+    EXPECT_EQ(At(0, 0), Rgb(0, 0, 1)) << "nothing reaches the renderer before Flush";
+  }
   backend.Flush();
   EXPECT_EQ(At(3, 2), Rgb(1, 0, 0));
   uint32_t overRed = At(3, 7), overGreen = At(3, 15);
@@ -70,7 +73,7 @@ TEST_F(SoftwareBackendTest, PassesComposeIntoOneFrameShownAtFlush) {
   EXPECT_EQ(At(3, 32), Rgb(0, 0, 0));
 }
 
-TEST_F(SoftwareBackendTest, AFrameStartingWithAnOverlayKeepsTheRenderersPicture) {
+TEST_P(SoftwareBackendTest, AFrameStartingWithAnOverlayKeepsTheRenderersPicture) {
   FillRenderer(0, 0, 255);
   backend.BeginPass(false);
   backend.Draw(Band(0, 10, {255, 0, 0, 255}, BlendMode::Alpha));
@@ -80,7 +83,7 @@ TEST_F(SoftwareBackendTest, AFrameStartingWithAnOverlayKeepsTheRenderersPicture)
   EXPECT_EQ(At(3, 20), Rgb(0, 0, 1));
 }
 
-TEST_F(SoftwareBackendTest, AnOpaquePassStartsFromBlackAgain) {
+TEST_P(SoftwareBackendTest, AnOpaquePassStartsFromBlackAgain) {
   FillRenderer(0, 0, 255);
   backend.BeginPass(true);
   backend.Clear(Color(0, 1, 0, 1));
@@ -93,7 +96,7 @@ TEST_F(SoftwareBackendTest, AnOpaquePassStartsFromBlackAgain) {
   EXPECT_EQ(At(3, 20), Rgb(0, 0, 0));
 }
 
-TEST_F(SoftwareBackendTest, AClearWithNothingDrawnAfterItStillReachesTheFrame) {
+TEST_P(SoftwareBackendTest, AClearWithNothingDrawnAfterItStillReachesTheFrame) {
   FillRenderer(0, 0, 255);
   backend.BeginPass(true);
   backend.Draw(Band(0, 10, {255, 0, 0, 255}, BlendMode::Opaque));
@@ -104,7 +107,7 @@ TEST_F(SoftwareBackendTest, AClearWithNothingDrawnAfterItStillReachesTheFrame) {
   EXPECT_EQ(At(3, 39), Rgb(0, 1, 0));
 }
 
-TEST_F(SoftwareBackendTest, FlushWithoutAFrameOrAfterAnEmptyOverlayLeavesTheRendererAlone) {
+TEST_P(SoftwareBackendTest, FlushWithoutAFrameOrAfterAnEmptyOverlayLeavesTheRendererAlone) {
   FillRenderer(0, 0, 255);
   backend.Flush();
   backend.BeginPass(false);
@@ -115,7 +118,7 @@ TEST_F(SoftwareBackendTest, FlushWithoutAFrameOrAfterAnEmptyOverlayLeavesTheRend
   EXPECT_EQ(At(3, 5), Rgb(0, 0, 1));
 }
 
-TEST_F(SoftwareBackendTest, EachFrameStartsAfresh) {
+TEST_P(SoftwareBackendTest, EachFrameStartsAfresh) {
   FillRenderer(0, 0, 255);
   backend.BeginPass(true);
   backend.Draw(Band(0, 10, {255, 0, 0, 255}, BlendMode::Opaque));
@@ -126,6 +129,10 @@ TEST_F(SoftwareBackendTest, EachFrameStartsAfresh) {
   EXPECT_EQ(At(3, 5), Rgb(0, 0, 0));
   EXPECT_EQ(At(3, 25), Rgb(0, 1, 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, SoftwareBackendTest, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "IntoSurface" : "ThroughTexture");
+});
 
 }  // namespace
 }  // namespace engine
