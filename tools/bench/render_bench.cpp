@@ -164,6 +164,18 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Args({1080, 1920})->Args({540, 1080})->Unit(benchmark::kMillisecond);
 
+// Times building `camera`'s draw list at 1080x1920.
+void TimeDrawList(benchmark::State& state, World& world, Camera& camera) {
+  camera.SetTargetSize(1080, 1920);
+  DrawList list;
+  RenderSystem& system = world.service<RenderSystem>();
+  for (auto _ : state) {
+    system.BuildDrawList(camera, 1080, 1920, list);
+    benchmark::DoNotOptimize(list.triangleCount());
+  }
+  state.counters["triangles"] = static_cast<double>(list.triangleCount());
+}
+
 // The draw list of the main camera alone on the settled level.
 void BM_LevelDrawList(benchmark::State& state) {
   bench::HeaviestLevelWorld stage;
@@ -172,14 +184,7 @@ void BM_LevelDrawList(benchmark::State& state) {
   for (int i = 0; i < kSettleFrames; ++i) world.Frame(1.f / 60);
   Camera* camera = Camera::main();
   if (!camera) return state.SkipWithError("no main camera");
-  camera->SetTargetSize(1080, 1920);
-  DrawList list;
-  RenderSystem& system = world.service<RenderSystem>();
-  for (auto _ : state) {
-    system.BuildDrawList(*camera, 1080, 1920, list);
-    benchmark::DoNotOptimize(list.triangleCount());
-  }
-  state.counters["triangles"] = static_cast<double>(list.triangleCount());
+  TimeDrawList(state, world, *camera);
 }
 BENCHMARK(BM_LevelDrawList)->Unit(benchmark::kMillisecond);
 
@@ -202,14 +207,7 @@ void BM_StressSceneDrawList(benchmark::State& state) {
   World world;
   BuildStressScene(world);
   Camera* camera = world.FindObjectOfType<Camera>();
-  camera->SetTargetSize(1080, 1920);
-  DrawList list;
-  RenderSystem& system = world.service<RenderSystem>();
-  for (auto _ : state) {
-    system.BuildDrawList(*camera, 1080, 1920, list);
-    benchmark::DoNotOptimize(list.triangleCount());
-  }
-  state.counters["triangles"] = static_cast<double>(list.triangleCount());
+  TimeDrawList(state, world, *camera);
 }
 BENCHMARK(BM_StressSceneDrawList)->Unit(benchmark::kMillisecond);
 
