@@ -63,7 +63,7 @@ SDL_Vertex ToVertex(const DrawContext::Shaded& s) {
 }  // namespace
 
 DrawContext::DrawContext(const Camera& camera, int width, int height, const LightSetup& light,
-                         DrawList& out)
+                         DrawList& out, Scratch& scratch)
     : camera_(camera),
       width_(width),
       height_(height),
@@ -77,7 +77,14 @@ DrawContext::DrawContext(const Camera& camera, int width, int height, const Ligh
       orthographic_(camera.orthographic),
       near_(camera.nearClipPlane),
       curveStart_(Shader::GetGlobalFloat("_G_WorldCurveStart", 60.f)),
-      curveStrength_(Shader::GetGlobalFloat("_G_WorldCurveStrength", 0.f)) {}
+      curveStrength_(Shader::GetGlobalFloat("_G_WorldCurveStrength", 0.f)),
+      shaded_(scratch.shaded),
+      world_(scratch.world),
+      shadedNow_(scratch.shadedNow),
+      order_(scratch.order),
+      sorted_(scratch.sorted),
+      remap_(scratch.remap),
+      visible_(scratch.visible) {}
 
 const DrawContext::Surface& DrawContext::SurfaceOf(const Material& m) {
   for (const Surface& known : surfaces_)

@@ -55,7 +55,33 @@ struct GeometryBuffers {
 // projects them, drops back faces, sorts what needs sorting and appends to the draw list.
 class DrawContext {
  public:
-  DrawContext(const Camera& camera, int width, int height, const LightSetup& light, DrawList& out);
+  struct Shaded {
+    float x, y, depth;
+    float r, g, b, a;
+    float u, v;
+    float hr, hg, hb;  // added highlight (specular and rim)
+    float t;           // share of the object's height, for gradients and fills
+    bool behind;
+  };
+  // One draw's triangle, ordered back to front by its summed vertex depth.
+  struct Ordered {
+    float depth;
+    int index;
+  };
+  // Working buffers of one draw at a time, kept by the caller from frame to frame so that
+  // shading allocates nothing once warmed up.
+  struct Scratch {
+    std::vector<Shaded> shaded;
+    std::vector<Vector3> world;
+    std::vector<char> shadedNow;
+    std::vector<int> order;
+    std::vector<Ordered> sorted;
+    std::vector<int> remap;
+    std::vector<char> visible;
+  };
+
+  DrawContext(const Camera& camera, int width, int height, const LightSetup& light, DrawList& out,
+              Scratch& scratch);
 
   const Camera& camera() const { return camera_; }
   int width() const { return width_; }
@@ -72,15 +98,6 @@ class DrawContext {
   // `texture` replaces the material's main texture when given (sprites share one material).
   void Submit(const Geometry& geometry, const Material& material, const Matrix4x4& localToWorld,
               Color tint = Color::white(), const Texture* texture = nullptr);
-
-  struct Shaded {
-    float x, y, depth;
-    float r, g, b, a;
-    float u, v;
-    float hr, hg, hb;  // added highlight (specular and rim)
-    float t;           // share of the object's height, for gradients and fills
-    bool behind;
-  };
 
  private:
   // What a material asks of the shading, read once per material and frame rather than by name
@@ -99,12 +116,6 @@ class DrawContext {
     Matrix4x4 uvRotation;
     const Texture* mainTexture = nullptr;
   };
-  // One draw's triangle, ordered back to front by its summed vertex depth.
-  struct Ordered {
-    float depth;
-    int index;
-  };
-
   const Surface& SurfaceOf(const Material& m);
   // Positions, depths and heights of every vertex.
   void PlaceVertices(const Geometry& g, const Surface& s, const Matrix4x4& localToWorld);
@@ -127,13 +138,13 @@ class DrawContext {
   float near_;
   float curveStart_, curveStrength_;
   std::vector<Surface> surfaces_;
-  std::vector<Shaded> shaded_;
-  std::vector<Vector3> world_;
-  std::vector<char> shadedNow_;
-  std::vector<int> order_;
-  std::vector<Ordered> sorted_;
-  std::vector<int> remap_;
-  std::vector<char> visible_;
+  std::vector<Shaded>& shaded_;
+  std::vector<Vector3>& world_;
+  std::vector<char>& shadedNow_;
+  std::vector<int>& order_;
+  std::vector<Ordered>& sorted_;
+  std::vector<int>& remap_;
+  std::vector<char>& visible_;
   bool highlights_ = false;
 };
 

@@ -61,7 +61,7 @@ LightSetup RenderSystem::light() const {
 
 void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, DrawList& out) {
   out.Clear();
-  DrawContext context(camera, width, height, light(), out);
+  DrawContext context(camera, width, height, light(), out, scratch_);
   const auto planes = camera.CalculateFrustumPlanes();
   items_.clear();
   for (Renderer* r : renderers_) {

@@ -77,6 +77,7 @@ class RenderSystem {
   std::vector<ScreenOverlay*> overlays_;
   std::vector<Item> items_;
   std::vector<DrawList> lists_;
+  DrawContext::Scratch scratch_;
   std::vector<const Camera*> drawnCameras_;
   std::unique_ptr<RenderBackend> backend_;
   SDL_Renderer* backendFor_ = nullptr;

@@ -24,7 +24,8 @@ class DrawContextTest : public ::testing::Test {
   DrawList Draw(const Geometry& g, const Material& m, const Matrix4x4& toWorld) {
     DrawList list;
     list.Clear();
-    DrawContext context(*camera, kSize, kSize, LightSetup{}, list);
+    DrawContext::Scratch scratch;
+    DrawContext context(*camera, kSize, kSize, LightSetup{}, list, scratch);
     context.Submit(g, m, toWorld);
     return list;
   }
@@ -135,7 +136,8 @@ TEST_F(DrawContextTest, MaterialChangesWithinAFrameAreSeen) {
   unlit.setColor({1, 0, 0, 1});
   DrawList list;
   list.Clear();
-  DrawContext context(*camera, kSize, kSize, LightSetup{}, list);
+  DrawContext::Scratch scratch;
+  DrawContext context(*camera, kSize, kSize, LightSetup{}, list, scratch);
   context.Submit(Of(*quad), unlit, Matrix4x4::identity());
   unlit.setColor({0, 1, 0, 1});
   context.Submit(Of(*quad), unlit, Matrix4x4::identity());
