@@ -56,12 +56,11 @@ const std::string& HeaviestLevel() {
   return heaviest;
 }
 
-HeaviestLevelWorld::HeaviestLevelWorld(const std::function<void(World&)>& prepare) {
+HeaviestLevelWorld::HeaviestLevelWorld() {
   Time::Reset();
   tween::Reset();
   game::PersistentData::SetStore(&store_);
   world_ = std::make_unique<World>();
-  if (prepare) prepare(*world_);
   level_ = BuildLevel(*world_, HeaviestLevel());
   if (level_) world_->Frame(kFrameSeconds);
 }

@@ -1,7 +1,6 @@
 // The heaviest shipped level (the one with the most bodies) built the way the level check plays
 // it: the level stage around it, the level instantiated and set up. Shared by the benchmarks.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,11 +13,10 @@ namespace bench {
 // The asset of the shipped level with the most rigid bodies, found once per run.
 const std::string& HeaviestLevel();
 
-// A world holding the heaviest level, hanging as it was built. `prepare` runs on the empty world
-// before anything is built (to install a display, for instance).
+// A world holding the heaviest level, hanging as it was built.
 class HeaviestLevelWorld {
  public:
-  explicit HeaviestLevelWorld(const std::function<void(engine::World&)>& prepare = {});
+  HeaviestLevelWorld();
   ~HeaviestLevelWorld();
   HeaviestLevelWorld(const HeaviestLevelWorld&) = delete;
   HeaviestLevelWorld& operator=(const HeaviestLevelWorld&) = delete;

@@ -1,16 +1,15 @@
-// Software-rendered frames through the headless path (CPU rasterizer, then one copy onto SDL's
-// software renderer): the heaviest shipped level as players see it, and a synthetic stress scene
-// far heavier than any level (10 textured balls, 16 cans, 4 ropes, 3 chains of 16 links,
-// 8 platforms and 300 particles). The draw-list benchmarks time the CPU side alone: culling,
+// Software-rendered frames through the headless path (the CPU rasterizer drawing straight into
+// an offscreen display's surface): the heaviest shipped level as players see it, and a synthetic
+// stress scene far heavier than any level (10 textured balls, 16 cans, 4 ropes, 3 chains of 16
+// links, 8 platforms and 300 particles). The draw-list benchmarks time the CPU side alone: culling,
 // sorting, lighting and projecting every vertex.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "HeaviestLevel.h"
-#include "engine/app/Display.h"
+#include "engine/app/OffscreenDisplay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialLibrary.h"
@@ -100,36 +99,6 @@ void BuildStressScene(World& world) {
   }
 }
 
-// A software SDL renderer over an offscreen surface, installed as a world's display. Declare it
-// before the world, so that the world and its backend go first.
-class Offscreen {
- public:
-  Offscreen(int width, int height)
-      : width_(width),
-        height_(height),
-        surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888)),
-        renderer_(SDL_CreateSoftwareRenderer(surface_)) {}
-  ~Offscreen() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  Offscreen(const Offscreen&) = delete;
-  Offscreen& operator=(const Offscreen&) = delete;
-
-  void Install(World& world) const {
-    Display& display = world.service<Display>();
-    display.renderer = renderer_;
-    display.surface = surface_;
-    display.width = width_;
-    display.height = height_;
-  }
-
- private:
-  int width_, height_;
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
-};
-
 void ReportStats(benchmark::State& state, World& world) {
   const auto& stats = world.service<RenderSystem>().stats();
   state.counters["draws"] = stats.draws;
@@ -152,10 +121,10 @@ constexpr int kSettleFrames = 30;
 
 void BM_LevelFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  Offscreen target(width, height);
-  bench::HeaviestLevelWorld stage([&target](World& world) { target.Install(world); });
+  bench::HeaviestLevelWorld stage;
   if (!stage.ok()) return state.SkipWithError("no level to measure");
   World& world = stage.world();
+  OffscreenDisplay target(world, width, height);
   if (!AddLevelHeader(world)) return state.SkipWithError("no level header");
   for (int i = 0; i < kSettleFrames; ++i) world.Frame(1.f / 60);
   for (auto _ : state) world.Frame(1.f / 60);
@@ -190,9 +159,8 @@ BENCHMARK(BM_LevelDrawList)->Unit(benchmark::kMillisecond);
 
 void BM_StressSceneFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  Offscreen target(width, height);
   World world;
-  target.Install(world);
+  OffscreenDisplay target(world, width, height);
   BuildStressScene(world);
   world.Frame(1.f / 60);
   for (auto _ : state) world.Frame(1.f / 60);
