@@ -2,9 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
-
-#include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/DistanceJointDef.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -34,16 +32,8 @@ void DistanceJoint2D::setMaxDistanceOnly(bool maxOnly) {
 
 b2Joint* DistanceJoint2D::CreateJoint(b2World& world, b2Body* bodyA, b2Body* bodyB,
                                       Vector2 localAnchorA, Vector2 localAnchorB) {
-  b2DistanceJointDef def;
-  def.bodyA = bodyA;
-  def.bodyB = bodyB;
-  def.localAnchorA = ToB2(localAnchorA);
-  def.localAnchorB = ToB2(localAnchorB);
-  def.collideConnected = enableCollision();
-  if (autoConfigureDistance_)
-    distance_ =
-        b2Distance(bodyA->GetWorldPoint(def.localAnchorA), bodyB->GetWorldPoint(def.localAnchorB));
-  def.length = std::max(distance_, b2_linearSlop);
+  b2DistanceJointDef def = DistanceJointDef(bodyA, bodyB, localAnchorA, localAnchorB,
+                                            enableCollision(), autoConfigureDistance_, distance_);
   def.maxLength = def.length;
   def.minLength = maxDistanceOnly_ ? b2_linearSlop : def.length;
   def.stiffness = 0;

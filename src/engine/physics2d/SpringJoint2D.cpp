@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/DistanceJointDef.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -49,16 +49,8 @@ void SpringJoint2D::setDampingRatio(float ratio) {
 
 b2Joint* SpringJoint2D::CreateJoint(b2World& world, b2Body* bodyA, b2Body* bodyB,
                                     Vector2 localAnchorA, Vector2 localAnchorB) {
-  b2DistanceJointDef def;
-  def.bodyA = bodyA;
-  def.bodyB = bodyB;
-  def.localAnchorA = ToB2(localAnchorA);
-  def.localAnchorB = ToB2(localAnchorB);
-  def.collideConnected = enableCollision();
-  if (autoConfigureDistance_)
-    distance_ =
-        b2Distance(bodyA->GetWorldPoint(def.localAnchorA), bodyB->GetWorldPoint(def.localAnchorB));
-  def.length = std::max(distance_, b2_linearSlop);
+  b2DistanceJointDef def = DistanceJointDef(bodyA, bodyB, localAnchorA, localAnchorB,
+                                            enableCollision(), autoConfigureDistance_, distance_);
   if (frequency_ > 0) {
     def.minLength = 0;
     def.maxLength = FLT_MAX;
