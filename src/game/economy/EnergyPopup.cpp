@@ -15,6 +15,7 @@
 #include "game/core/OrlecSdk.h"
 #include "game/core/StaticHelper.h"
 #include "game/economy/EnergyHeader.h"
+#include "game/ui/DialogBoxPop.h"
 #include "game/ui/UIDirector.h"
 
 namespace game {
@@ -96,18 +97,9 @@ void EnergyPopup::ShowAnimation(bool withAnimation) {
   if (!canvasGroup) return;
   StopFade();
   canvasGroup->alpha = 1;
-  engine::Transform* box = popup ? popup->transform() : nullptr;
-  if (box) engine::tween::Kill(box);
-  if (!withAnimation || !box) {
-    if (box) box->setLocalScale({1, 1, 1});
-    OnShowFinished();
-    return;
-  }
-  box->setLocalScale({0, 0, 0});
-  engine::UITweens::Scale(box, 1, kPopDuration)
-      ->SetEase(Ease::OutElastic, 1, 2.3f)
-      ->SetUpdate(true)
-      ->OnComplete([this] { OnShowFinished(); });
+  if (auto grow = PopInDialogBox(popup ? popup->transform() : nullptr, withAnimation, kPopDuration,
+                                 [this] { OnShowFinished(); }))
+    grow->SetEase(Ease::OutElastic, 1, 2.3f);
 }
 
 void EnergyPopup::HideAnimation(bool) {

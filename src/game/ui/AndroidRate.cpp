@@ -7,6 +7,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/UITweens.h"
 #include "game/core/OrlecTracker.h"
+#include "game/ui/DialogBoxPop.h"
 #include "game/ui/UIFeedback.h"
 
 namespace game {
@@ -64,20 +65,15 @@ void AndroidRate::OnSetup() {
 
 void AndroidRate::ShowAnimation(bool withAnimation) {
   if (!canvasGroup) return;
-  if (underlay) underlay->color = underlayColor;
+  if (underlay) {
+    engine::tween::Kill(underlay.get());  // a hide still fading it out
+    underlay->color = underlayColor;
+  }
   StopFade();
   canvasGroup->alpha = 1;
-  if (!withAnimation || !popup) {
-    OnShowFinished();
-    return;
-  }
-  engine::Transform* box = popup->transform();
-  engine::tween::Kill(box);
-  box->setLocalScale({0, 0, 0});
-  engine::UITweens::Scale(box, 1, kPopDuration)
-      ->SetEase(Ease::OutBack)
-      ->SetUpdate(true)
-      ->OnComplete([this] { OnShowFinished(); });
+  if (auto grow = PopInDialogBox(popup ? popup->transform() : nullptr, withAnimation, kPopDuration,
+                                 [this] { OnShowFinished(); }))
+    grow->SetEase(Ease::OutBack);
 }
 
 void AndroidRate::HideAnimation(bool withAnimation) {

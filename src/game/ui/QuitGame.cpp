@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UITweens.h"
 #include "game/ui/AndroidRate.h"
+#include "game/ui/DialogBoxPop.h"
 #include "game/ui/UIDirector.h"
 #include "game/ui/UIFeedback.h"
 
@@ -51,17 +52,9 @@ void QuitGame::ShowAnimation(bool withAnimation) {
   UIFeedback::Click();
   StopFade();
   canvasGroup->alpha = 1;
-  if (!withAnimation || !popup) {
-    OnShowFinished();
-    return;
-  }
-  engine::Transform* box = popup->transform();
-  engine::tween::Kill(box);
-  box->setLocalScale({0, 0, 0});
-  engine::UITweens::Scale(box, 1, kPopDuration)
-      ->SetEase(engine::tween::Ease::OutBack)
-      ->SetUpdate(true)
-      ->OnComplete([this] { OnShowFinished(); });
+  if (auto grow = PopInDialogBox(popup ? popup->transform() : nullptr, withAnimation, kPopDuration,
+                                 [this] { OnShowFinished(); }))
+    grow->SetEase(engine::tween::Ease::OutBack);
 }
 
 bool QuitGame::CanShow() const {

@@ -102,6 +102,17 @@ TEST_F(RateAndQuitTest, ShowingTheRatePanelKeepsTheCurrentPanelAndRestoresTheUnd
   EXPECT_FLOAT_EQ(rate->underlay->color.a, 0);
   rate->Show(false);
   EXPECT_EQ(rate->underlay->color, rate->underlayColor);
+  EXPECT_FLOAT_EQ(rate->popup->transform()->localScale().x, 1);
+}
+
+TEST_F(RateAndQuitTest, ShowingTheRatePanelWhileItHidesStopsTheUnderlayFadingOut) {
+  rate->Show(false);
+  rate->Hide(true);
+  Run(0.1f, 1.f / 60);
+  rate->Show(true);
+  Run(0.3f, 1.f / 60);
+  EXPECT_EQ(rate->underlay->color, rate->underlayColor);
+  EXPECT_FLOAT_EQ(rate->popup->transform()->localScale().x, 1);
 }
 
 TEST_F(RateAndQuitTest, BackKeyClosesTheQuitDialogAtOnceUnlessTheRatePanelTakesInput) {
