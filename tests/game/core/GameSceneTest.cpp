@@ -171,6 +171,38 @@ TEST_F(GameScene, OnALaterLevelNoHandPlaysAndTheCustomizeButtonWaitsForItsScreen
   EXPECT_FLOAT_EQ(menu->pCustomizeButton->anchoredPosition().x, menu->customizeHiddenX);
 }
 
+// The drawer's bottom edge, less the bottom edge of the last button it shows, in canvas units.
+class SettingsDrawer : public GameScene, public ::testing::WithParamInterface<bool> {
+ protected:
+  float MarginBelow(const std::string& button) const {
+    auto* settings =
+        world->FindObjectOfType<engine::Canvas>()->transform()->Find("Panels/MainMenu/Settings");
+    auto corners = [&](const std::string& path) {
+      return settings->Find(path)
+          ->gameObject()
+          ->GetComponent<engine::RectTransform>()
+          ->GetWorldCorners();
+    };
+    return corners("Drawer/" + button)[0].y - corners("Drawer")[0].y;
+  }
+};
+
+TEST_P(SettingsDrawer, EndsJustBelowTheLastButtonItShows) {
+  const bool consent = GetParam();
+  sdk.SetConsentApplicable(consent);
+  Launch();
+  Tap("Gear");
+  Run(0.5f);
+  auto* privacy = Panel<MainMenu>()->gdprButton.get();
+  ASSERT_NE(privacy, nullptr);
+  EXPECT_EQ(privacy->activeSelf(), consent);
+  const float margin = MarginBelow(consent ? "Privacy" : "Haptic");
+  EXPECT_GT(margin, 0);
+  EXPECT_LT(margin, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, SettingsDrawer, ::testing::Bool());
+
 TEST_F(GameScene, AWinGoesThroughTheLevelCompleteScreenToTheNextLevelBehindTheMenu) {
   Launch();
   TouchPlayArea();
