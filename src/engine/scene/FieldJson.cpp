@@ -5,7 +5,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
-namespace {
 
 // nlohmann's messages start with "[json.exception.type_error.302] "; keep what follows.
 std::string CleanJsonMessage(const std::string& what) {
@@ -14,6 +13,8 @@ std::string CleanJsonMessage(const std::string& what) {
              ? what.substr(close + 2)
              : what;
 }
+
+namespace {
 
 class Writer final : public FieldVisitor {
  public:
@@ -53,7 +54,7 @@ class Reader final : public FieldVisitor {
     try {
       f.set(*v);
     } catch (const std::exception& e) {
-      throw FieldError(prefix_ + name + ": " + CleanJsonMessage(e.what()));
+      throw FieldError(prefix_ + name, CleanJsonMessage(e.what()));
     }
   }
   void refField(const char* name, RefField& f) override {
@@ -62,7 +63,7 @@ class Reader final : public FieldVisitor {
   void refListField(const char* name, RefListField& f) override {
     const nlohmann::json* v = find(name);
     if (!v) return;
-    if (!v->is_array()) throw FieldError(prefix_ + name + ": expected an array of references");
+    if (!v->is_array()) throw FieldError(prefix_ + name, "expected an array of references");
     f.resize(v->size());
     for (size_t i = 0; i < v->size(); ++i) {
       auto element = f.element(i);
@@ -72,11 +73,11 @@ class Reader final : public FieldVisitor {
   void structField(const char* name, StructListField& f, bool isList) override {
     const nlohmann::json* v = find(name);
     if (!v) return;
-    if (isList && !v->is_array()) throw FieldError(prefix_ + name + ": expected an array");
+    if (isList && !v->is_array()) throw FieldError(prefix_ + name, "expected an array");
     if (isList) f.resize(v->size());
     for (size_t i = 0; i < f.size(); ++i) {
       const nlohmann::json& element = isList ? (*v)[i] : *v;
-      if (!element.is_object()) throw FieldError(prefix_ + name + ": expected an object");
+      if (!element.is_object()) throw FieldError(prefix_ + name, "expected an object");
       std::string inner = prefix_ + name + (isList ? "[" + std::to_string(i) + "]" : "") + ".";
       Reader reader(element, refs_, inner);
       f.describe(i, reader);
@@ -88,7 +89,7 @@ class Reader final : public FieldVisitor {
       if (seen.count(it.key())) continue;
       bool skip = false;
       for (const char* key : ignored) skip = skip || it.key() == key;
-      if (!skip) throw FieldError(prefix_ + it.key() + ": unknown field");
+      if (!skip) throw FieldError(prefix_ + it.key(), "unknown field");
     }
   }
 

@@ -10,10 +10,17 @@ namespace engine {
 
 class Component;
 
-// Thrown for data that does not fit a field; the message names the field.
+// Thrown for data that does not fit a field: `field` is its dotted name ("sounds[1].clip"),
+// `detail` what is wrong; the message is "field: detail".
 struct FieldError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  FieldError(const std::string& field, const std::string& detail)
+      : std::runtime_error(field + ": " + detail), field(field), detail(detail) {}
+  std::string field;
+  std::string detail;
 };
+
+// A JSON library message without its "[json.exception...] " prefix.
+std::string CleanJsonMessage(const std::string& what);
 
 // How references appear in JSON: paths in prefab files, table indices in clones.
 struct RefCodec {

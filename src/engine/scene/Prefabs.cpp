@@ -19,6 +19,21 @@ struct LoadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Reads one member of an object entry; a value that does not fit is an error naming the member.
+template <class Read>
+void ReadMember(const nlohmann::json& entry, const char* key, const std::string& where,
+                Read&& read) {
+  auto it = entry.find(key);
+  if (it == entry.end()) return;
+  try {
+    read(*it);
+  } catch (const nlohmann::json::exception& e) {
+    throw LoadError(where + ": '" + key + "': " + CleanJsonMessage(e.what()));
+  } catch (const std::invalid_argument& e) {
+    throw LoadError(where + ": '" + key + "': " + e.what());
+  }
+}
+
 std::string& LastError() {
   static std::string error;
   return error;
@@ -96,30 +111,25 @@ class Builder {
 
   void Apply(GameObject* object, const nlohmann::json& entry, const std::string& file,
              GameObject* fileRoot, const std::string& where) {
-    try {
-      if (entry.contains("name")) object->name = entry["name"].get<std::string>();
-      Transform* t = object->transform();
-      if (entry.contains("position")) t->setLocalPosition(entry["position"].get<Vector3>());
-      if (entry.contains("rotation")) {
-        const auto& r = entry["rotation"];
-        t->setLocalRotation(r.is_number() ? Quaternion::Euler(0, 0, r.get<float>())
-                                          : Quaternion::Euler(r.get<Vector3>()));
-      }
-      if (entry.contains("scale")) {
-        const auto& s = entry["scale"];
-        t->setLocalScale(s.is_number() ? Vector3::one() * s.get<float>() : s.get<Vector3>());
-      }
-      if (entry.contains("layer")) {
-        int layer = entry["layer"].get<int>();
-        if (layer < 0 || layer > 31) throw LoadError("layer must be 0..31");
-        object->setLayer(layer);
-      }
-      if (entry.contains("tag")) object->tag = entry["tag"].get<std::string>();
-    } catch (const nlohmann::json::exception& e) {
-      throw LoadError(where + ": " + e.what());
-    } catch (const std::invalid_argument& e) {
-      throw LoadError(where + ": " + e.what());
-    }
+    Transform* t = object->transform();
+    ReadMember(entry, "name", where,
+               [&](const nlohmann::json& v) { object->name = v.get<std::string>(); });
+    ReadMember(entry, "position", where,
+               [&](const nlohmann::json& v) { t->setLocalPosition(v.get<Vector3>()); });
+    ReadMember(entry, "rotation", where, [&](const nlohmann::json& v) {
+      t->setLocalRotation(v.is_number() ? Quaternion::Euler(0, 0, v.get<float>())
+                                        : Quaternion::Euler(v.get<Vector3>()));
+    });
+    ReadMember(entry, "scale", where, [&](const nlohmann::json& v) {
+      t->setLocalScale(v.is_number() ? Vector3::one() * v.get<float>() : v.get<Vector3>());
+    });
+    ReadMember(entry, "layer", where, [&](const nlohmann::json& v) {
+      int layer = v.get<int>();
+      if (layer < 0 || layer > 31) throw std::invalid_argument("must be 0..31");
+      object->setLayer(layer);
+    });
+    ReadMember(entry, "tag", where,
+               [&](const nlohmann::json& v) { object->tag = v.get<std::string>(); });
     std::string objectWhere = file + ": object '" + object->path() + "'";
     if (auto comps = entry.find("components"); comps != entry.end()) {
       if (!comps->is_array()) throw LoadError(objectWhere + ": 'components' must be an array");
@@ -174,7 +184,7 @@ class Builder {
       void decode(const std::string& fieldName, const nlohmann::json& value,
                   RefField& field) override {
         if (value.is_null()) return;
-        if (!value.is_string()) throw FieldError(fieldName + ": a reference must be a path string");
+        if (!value.is_string()) throw FieldError(fieldName, "a reference must be a path string");
         builder->pending_.push_back(
             {field.clone(), holder, fileRoot, value.get<std::string>(), file, fieldName});
       }
@@ -186,7 +196,7 @@ class Builder {
     try {
       ReadFields(*component, data, codec, {"type", "enabled"});
     } catch (const FieldError& e) {
-      throw LoadError(where + ": field '" + e.what());
+      throw LoadError(where + ": field '" + e.field + "': " + e.detail);
     }
   }
 

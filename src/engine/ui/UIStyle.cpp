@@ -79,7 +79,7 @@ const StyleSheet& Loaded() {
 struct NoReferences final : RefCodec {
   nlohmann::json encode(Object*) override { return nullptr; }
   void decode(const std::string& fieldName, const nlohmann::json&, RefField&) override {
-    throw FieldError(fieldName + ": a style cannot hold references");
+    throw FieldError(fieldName, "a style cannot hold references");
   }
 };
 
