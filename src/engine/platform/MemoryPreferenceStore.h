@@ -1,5 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "engine/platform/PreferenceStore.h"
 
@@ -22,6 +24,13 @@ class MemoryPreferenceStore : public PreferenceStore {
   // Called after every change.
   virtual void OnChanged() {}
   nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
+
+ private:
+  // A saved value of the wrong kind is read as the default; says so once per key.
+  int Mismatch(const std::string& key, const char* expected, int defaultValue) const;
+  std::string Mismatch(const std::string& key, const char* expected,
+                       const std::string& defaultValue) const;
+  mutable std::set<std::string> mismatchedKeys_;
 };
 
 }  // namespace engine

@@ -75,6 +75,21 @@ TEST_F(FilePreferenceStoreTest, KeysKeepTheirKindAndOrder) {
   EXPECT_EQ(ReadFile(prefs()), "{\n  \"B\": \"text\",\n  \"A\": -7\n}\n");
 }
 
+TEST_F(FilePreferenceStoreTest, ValuesOfTheWrongKindReadAsTheDefaultWithOneWarningPerKey) {
+  WriteFile(prefs(), R"({"SOUND": "loud", "LEVEL_DATA": 5, "HAPTIC": 1e12, "GEMS": 3})");
+  FilePreferenceStore store(dir);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(store.GetInt("SOUND", 1), 1);
+    EXPECT_EQ(store.GetString("LEVEL_DATA", "{}"), "{}");
+    EXPECT_EQ(store.GetInt("HAPTIC", 0), 0);
+    EXPECT_EQ(store.GetInt("GEMS", 0), 3);
+  }
+  ASSERT_EQ(logged.size(), 3u);
+  EXPECT_TRUE(LoggedWarningContaining("Saved key SOUND does not hold a whole number"));
+  EXPECT_TRUE(LoggedWarningContaining("Saved key LEVEL_DATA does not hold text"));
+  EXPECT_TRUE(LoggedWarningContaining("Saved key HAPTIC does not hold a whole number"));
+}
+
 TEST_F(FilePreferenceStoreTest, LeftoverTemporaryFileOfAnInterruptedWriteIsDiscarded) {
   WriteFile(prefs(), R"({"SOUND": 0, "LEVEL_DATA": "{\"levelIndex\":4}"})");
   WriteFile(dir / "prefs.json.tmp", R"({"SOUND": 1, "LEVEL_DA)");
