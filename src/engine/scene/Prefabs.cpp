@@ -59,6 +59,7 @@ struct PendingRef {
 class Builder {
  public:
   Builder(World& world, Transform* outerParent) : world_(world), outerParent_(outerParent) {}
+  void SetSceneFile(const std::string& assetName) { sceneFile_ = assetName; }
 
   std::shared_ptr<const nlohmann::json> LoadFile(const std::string& assetName) {
     auto it = Cache().find(assetName);
@@ -104,7 +105,8 @@ class Builder {
       object = world_.CreateGameObject("GameObject", parent);
       if (parent == outerParent_) topLevel_.push_back(object);
     }
-    GameObject* root = fileRoot ? fileRoot : object;
+    // In a scene file "/" stays at the scene's roots; elsewhere it is the file's own root.
+    GameObject* root = file == sceneFile_ ? nullptr : fileRoot ? fileRoot : object;
     Apply(object, entry, file, root, where);
     return object;
   }
@@ -268,6 +270,7 @@ class Builder {
  private:
   World& world_;
   Transform* outerParent_;
+  std::string sceneFile_;  // the scene file being built, if any
   std::vector<std::string> fileStack_;
 };
 
@@ -312,6 +315,7 @@ bool Prefabs::BuildScene(World& world, const std::string& assetName) {
     auto scene = b.LoadFile(assetName);
     if (!scene->is_object() || !scene->contains("objects") || !(*scene)["objects"].is_array())
       throw LoadError(assetName + ": a scene needs an \"objects\" array");
+    b.SetSceneFile(assetName);
     for (const auto& entry : (*scene)["objects"]) b.Build(entry, assetName, nullptr, nullptr);
   });
 }

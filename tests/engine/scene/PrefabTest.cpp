@@ -78,6 +78,21 @@ TEST_F(PrefabTest, InstantiateCloneRemapsReferencesInsideTheTree) {
   EXPECT_EQ(h->others[1].get(), h);
 }
 
+TEST_F(PrefabTest, InASceneFileASlashPathStartsAtTheSceneRootsButAPrefabKeepsItsOwnRoot) {
+  world.SetSceneBuilder([](World& w, const std::string& name) {
+    return Prefabs::BuildScene(w, "scenes/" + name + ".json");
+  });
+  ASSERT_TRUE(world.LoadSceneNow("root_refs")) << Prefabs::lastError();
+  auto find = [&](const std::string& root, const std::string& path) {
+    for (GameObject* r : world.activeScene().rootObjects())
+      if (r->name == root) return r->transform()->Find(path)->gameObject();
+    return static_cast<GameObject*>(nullptr);
+  };
+  EXPECT_EQ(find("B", "Holder")->GetComponent<TestHolder>()->target.get(), find("A", "Child"));
+  EXPECT_EQ(find("C", "FromPrefab/Child")->GetComponent<TestHolder>()->target.get(),
+            find("C", "FromPrefab"));
+}
+
 TEST_F(PrefabTest, BadDataIsOneClearErrorAndLeavesNothingBehind) {
   struct Case {
     const char* file;
