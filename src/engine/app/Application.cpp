@@ -8,6 +8,7 @@
 
 #include "engine/app/Display.h"
 #include "engine/app/EngineSystems.h"
+#include "engine/app/WindowPixels.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 
@@ -101,6 +102,14 @@ void Application::PumpEvents() {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       Display& display = world_->service<Display>();
       SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
+    }
+    if (window_) {
+      int pointsWide = 0, pointsHigh = 0;
+      SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+      const Display& display = world_->service<Display>();
+      if (pointsWide > 0 && pointsHigh > 0)
+        MouseEventToPixels(event, static_cast<float>(display.width) / pointsWide,
+                           static_cast<float>(display.height) / pointsHigh);
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       world_->SendApplicationFocus(true);
