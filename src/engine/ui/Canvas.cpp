@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -14,6 +15,7 @@ SNIP_REGISTER_COMPONENT(Canvas);
 
 void Canvas::describe(FieldVisitor& v) {
   v.field("referenceResolution", referenceResolution);
+  v.field("screenMatchMode", screenMatchMode);
   v.field("matchWidthOrHeight", matchWidthOrHeight);
   v.field("sortingOrder", sortingOrder);
 }
@@ -50,9 +52,10 @@ void Canvas::Fit(int screenWidth, int screenHeight) {
       referenceResolution.y <= 0)
     return;
   float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
-  float logWidth = std::log(w / referenceResolution.x);
-  float logHeight = std::log(h / referenceResolution.y);
-  scale_ = std::exp(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+  float byWidth = w / referenceResolution.x, byHeight = h / referenceResolution.y;
+  scale_ = screenMatchMode == ScreenMatchMode::Expand
+               ? std::min(byWidth, byHeight)
+               : std::exp(Mathf::Lerp(std::log(byWidth), std::log(byHeight), matchWidthOrHeight));
   RectTransform* rt = GetComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = {w / scale_, h / scale_};

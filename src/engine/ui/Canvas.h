@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/EnumJson.h"
 
 namespace engine {
 
@@ -8,11 +9,14 @@ class GameObject;
 
 // The root of an interface. A root canvas covers the screen: its rectangle is the screen
 // measured in canvas units, scaled from `referenceResolution` by the screen's width, its height
-// or a blend of both (`matchWidthOrHeight` 0..1). World space below a root canvas is screen
-// pixels with the origin at the bottom-left and y up. Canvases draw in `sortingOrder`.
+// or a blend of both (`matchWidthOrHeight` 0..1); with `Expand` by whichever scale is smaller,
+// so the whole reference rectangle fits on any screen. World space below a root canvas is
+// screen pixels with the origin at the bottom-left and y up. Canvases draw in `sortingOrder`.
 class Canvas : public Component {
  public:
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
   Vector2 referenceResolution{1080, 1920};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
   int sortingOrder = 0;
 
@@ -32,5 +36,9 @@ class Canvas : public Component {
  private:
   float scale_ = 1;
 };
+
+SNIP_ENUM_JSON(Canvas::ScreenMatchMode,
+               {Canvas::ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+               {Canvas::ScreenMatchMode::Expand, "Expand"})
 
 }  // namespace engine

@@ -56,6 +56,27 @@ TEST_F(CanvasLayoutTest, CanvasScalesFromTheReferenceByWidth) {
   }
 }
 
+TEST_F(CanvasLayoutTest, ExpandScalesByWidthOnTallScreensAndByHeightOnWideOnes) {
+  struct Case {
+    int w, h;
+    float scale, canvasWidth, canvasHeight;
+  } cases[] = {{540, 1080, 0.5f, 1080, 2160},
+               {1080, 2340, 1.f, 1080, 2340},
+               {1920, 1080, 0.5625f, 3413.3333f, 1920},
+               {800, 900, 0.46875f, 1706.6666f, 1920}};
+  for (const Case& c : cases) {
+    Screen(c.w, c.h);
+    GameObject* canvas = Canvas();
+    canvas->GetComponent<engine::Canvas>()->screenMatchMode =
+        engine::Canvas::ScreenMatchMode::Expand;
+    world.service<UISystem>().UpdateLayout();
+    EXPECT_FLOAT_EQ(canvas->GetComponent<engine::Canvas>()->scaleFactor(), c.scale) << c.w;
+    EXPECT_NEAR(canvas->GetComponent<RectTransform>()->size().x, c.canvasWidth, 0.01f) << c.w;
+    EXPECT_NEAR(canvas->GetComponent<RectTransform>()->size().y, c.canvasHeight, 0.01f) << c.w;
+    world.DestroyImmediate(canvas);
+  }
+}
+
 TEST_F(CanvasLayoutTest, AnchorsPivotAndStretchFollowTheParent) {
   Screen(1080, 1920);
   GameObject* canvas = Canvas();

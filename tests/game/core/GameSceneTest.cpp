@@ -136,7 +136,7 @@ class GameScene : public ::testing::Test {
 };
 
 TEST_F(GameScene, TheFirstLevelOpensOnTheMainMenuWhileTheHandDemonstratesASwipe) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_TRUE(OnlyPanel<MainMenu>());
   auto* header = StaticHelper::uiDirector->GetHeader<HeaderLevel>();
   ASSERT_NE(header, nullptr);
@@ -161,7 +161,7 @@ TEST_F(GameScene, TheFirstLevelOpensOnTheMainMenuWhileTheHandDemonstratesASwipe)
 TEST_F(GameScene, OnALaterLevelNoHandPlaysAndTheCustomizeButtonWaitsForItsScreen) {
   // The sixth level: past the customize button's level, but the scene has no customize screen.
   store.SetString(LevelController::DATA_KEY, R"({"levelIndex":5})");
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   auto* hand = world->FindObjectOfType<TutorialHand>();
   ASSERT_NE(hand, nullptr);
   EXPECT_FALSE(hand->hand->gameObject()->activeSelf());
@@ -190,7 +190,7 @@ class SettingsDrawer : public GameScene, public ::testing::WithParamInterface<bo
 TEST_P(SettingsDrawer, EndsJustBelowTheLastButtonItShows) {
   const bool consent = GetParam();
   sdk.SetConsentApplicable(consent);
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   Tap("Gear");
   Run(0.5f);
   auto* privacy = Panel<MainMenu>()->gdprButton.get();
@@ -204,7 +204,7 @@ TEST_P(SettingsDrawer, EndsJustBelowTheLastButtonItShows) {
 INSTANTIATE_TEST_SUITE_P(Consent, SettingsDrawer, ::testing::Bool());
 
 TEST_F(GameScene, AWinGoesThroughTheLevelCompleteScreenToTheNextLevelBehindTheMenu) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   TouchPlayArea();
   const int firstId = RunningLevelId();
   WinAndPressNext();
@@ -222,7 +222,7 @@ TEST_F(GameScene, AWinGoesThroughTheLevelCompleteScreenToTheNextLevelBehindTheMe
 }
 
 TEST_F(GameScene, AFailShowsTheGameOverPanelAndRestartBringsTheSameLevelBack) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   TouchPlayArea();
   const int id = RunningLevelId();
   Levels().LevelFailed();
@@ -242,7 +242,7 @@ TEST_F(GameScene, WithEnergyOnEachNewLevelCostsOneUnitAndAVideoRefillsAnEmptySto
   sdk.ApplyRemoteConfig({{"energy_enabled", 1}}, 1);
   // No rate prompt over the third level's menu.
   sdk.SetCustomRatePopupResult(false);
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   EnergyController& energy = *StaticHelper::energyController;
   auto* header = StaticHelper::uiDirector->GetHeader<EnergyHeader>();
   ASSERT_NE(header, nullptr);
@@ -305,9 +305,9 @@ class GameSceneScreens : public GameScene, public ::testing::WithParamInterface<
   }
 };
 
-TEST_P(GameSceneScreens, EveryScreenOfALevelFitsThePortraitScreen) {
+TEST_P(GameSceneScreens, EveryScreenOfALevelFitsTheScreen) {
   drawn = true;
-  Launch(GetParam().width, GetParam().height);
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam().width, GetParam().height));
   Run(1.f);
   Save("menu");
   ExpectOnScreen("Panels/MainMenu/Logo");
@@ -338,9 +338,11 @@ TEST_P(GameSceneScreens, EveryScreenOfALevelFitsThePortraitScreen) {
   ExpectOnScreen("Panels/GameOver/Title");
 }
 
-INSTANTIATE_TEST_SUITE_P(Portrait, GameSceneScreens,
+// Phones, and a desktop window wider than tall.
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneScreens,
                          ::testing::Values(ScreenSize{540, 1080, "540x1080"},
-                                           ScreenSize{540, 1170, "540x1170"}));
+                                           ScreenSize{540, 1170, "540x1170"},
+                                           ScreenSize{960, 600, "960x600"}));
 
 }  // namespace
 }  // namespace game
