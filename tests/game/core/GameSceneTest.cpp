@@ -29,6 +29,8 @@
 #include "game/economy/GameOver.h"
 #include "game/economy/GameWin.h"
 #include "game/economy/Gameplay.h"
+#include "game/economy/GemsHeader.h"
+#include "game/economy/KeysHeader.h"
 #include "game/economy/MainMenu.h"
 #include "game/levels/LevelController.h"
 #include "game/physics/TutorialHand.h"
@@ -71,7 +73,8 @@ class GameScene : public ::testing::Test {
     OrlecSdk::SetSdk(nullptr);
   }
 
-  void Launch(int width = 1080, int height = 1920) {
+  // Loads the game scene and lets it run for `settle` seconds.
+  void Launch(int width = 1080, int height = 1920, float settle = 0.5f) {
     world = std::make_unique<engine::World>();
     engine::InstallEngineSystems(*world);
     if (drawn) display = std::make_unique<engine::OffscreenDisplay>(*world, width, height);
@@ -82,7 +85,7 @@ class GameScene : public ::testing::Test {
       return engine::Prefabs::BuildScene(w, "scenes/" + name + ".json");
     });
     ASSERT_TRUE(world->LoadSceneNow("GameScene")) << engine::Prefabs::lastError();
-    Run(0.5f);
+    Run(settle);
   }
 
   void Run(float seconds) {
@@ -156,6 +159,22 @@ TEST_F(GameScene, TheFirstLevelOpensOnTheMainMenuWhileTheHandDemonstratesASwipe)
   EXPECT_FALSE(hand->hand->gameObject()->activeSelf());
   Run(0.7f);
   EXPECT_TRUE(OnlyPanel<Gameplay>());
+}
+
+TEST_F(GameScene, HeadersTheMenuDoesNotEnterNeverFlashUpAtStart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(1080, 1920, 0));
+  UIDirector* director = StaticHelper::uiDirector.get();
+  std::vector<UIHeader*> hidden = {director->GetHeader<KeysHeader>(),
+                                   director->GetHeader<GemsHeader>()};
+  for (int frame = 0; frame < 90; ++frame) {
+    for (UIHeader* header : hidden) {
+      ASSERT_NE(header, nullptr);
+      const bool drawn = header->gameObject()->activeInHierarchy() && header->canvasGroup &&
+                         header->canvasGroup->alpha > 0;
+      EXPECT_FALSE(drawn) << header->gameObject()->name << " at frame " << frame;
+    }
+    world->Frame(FRAME);
+  }
 }
 
 TEST_F(GameScene, OnALaterLevelNoHandPlaysAndTheCustomizeButtonWaitsForItsScreen) {
