@@ -5,52 +5,40 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
 
-template <class T>
-T WarnOnce(std::set<std::string>& warned, const std::string& key, const char* expected,
-           const T& defaultValue) {
-  if (warned.insert(key).second)
+void MemoryPreferenceStore::WarnMismatch(const std::string& key, const char* expected) const {
+  if (mismatchedKeys_.insert(key).second)
     Log::Warning("Saved key " + key + " does not hold " + expected +
-                 "; the default is used, and the next save replaces it.");
-  return defaultValue;
-}
-
-}  // namespace
-
-int MemoryPreferenceStore::Mismatch(const std::string& key, const char* expected,
-                                    int defaultValue) const {
-  return WarnOnce(mismatchedKeys_, key, expected, defaultValue);
-}
-
-std::string MemoryPreferenceStore::Mismatch(const std::string& key, const char* expected,
-                                            const std::string& defaultValue) const {
-  return WarnOnce(mismatchedKeys_, key, expected, defaultValue);
+                 "; its default is used until the game saves that key again.");
 }
 
 int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  if (it->is_number_unsigned()) {
-    auto value = it->get<std::uint64_t>();
-    return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-               ? static_cast<int>(value)
-               : Mismatch(key, "a whole number in range", defaultValue);
-  }
   if (it->is_number_integer()) {
+    // Unsigned values above the signed range are out of range too.
+    if (it->is_number_unsigned() &&
+        it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+      WarnMismatch(key, "a whole number in range");
+      return defaultValue;
+    }
     auto value = it->get<std::int64_t>();
-    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
-               ? static_cast<int>(value)
-               : Mismatch(key, "a whole number in range", defaultValue);
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+      return static_cast<int>(value);
+    WarnMismatch(key, "a whole number in range");
+    return defaultValue;
   }
-  return Mismatch(key, "a whole number", defaultValue);
+  WarnMismatch(key, "a whole number");
+  return defaultValue;
 }
 
 std::string MemoryPreferenceStore::GetString(const std::string& key,
                                              const std::string& defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  return it->is_string() ? it->get<std::string>() : Mismatch(key, "text", defaultValue);
+  if (it->is_string()) return it->get<std::string>();
+  WarnMismatch(key, "text");
+  return defaultValue;
 }
 
 void MemoryPreferenceStore::SetInt(const std::string& key, int value) {

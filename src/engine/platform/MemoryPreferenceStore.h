@@ -27,9 +27,7 @@ class MemoryPreferenceStore : public PreferenceStore {
 
  private:
   // A saved value of the wrong kind is read as the default; says so once per key.
-  int Mismatch(const std::string& key, const char* expected, int defaultValue) const;
-  std::string Mismatch(const std::string& key, const char* expected,
-                       const std::string& defaultValue) const;
+  void WarnMismatch(const std::string& key, const char* expected) const;
   mutable std::set<std::string> mismatchedKeys_;
 };
 

@@ -76,15 +76,21 @@ TEST_F(FilePreferenceStoreTest, KeysKeepTheirKindAndOrder) {
 }
 
 TEST_F(FilePreferenceStoreTest, ValuesOfTheWrongKindReadAsTheDefaultWithOneWarningPerKey) {
-  WriteFile(prefs(), R"({"SOUND": "loud", "LEVEL_DATA": 5, "HAPTIC": 1e12, "GEMS": 3})");
+  WriteFile(prefs(), R"({"SOUND": "loud", "LEVEL_DATA": 5, "HAPTIC": 1e12, "GEMS": 3,
+                         "BIG": 3000000000, "LOW": -3000000000, "EDGE": -2147483648})");
   FilePreferenceStore store(dir);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(store.GetInt("SOUND", 1), 1);
     EXPECT_EQ(store.GetString("LEVEL_DATA", "{}"), "{}");
     EXPECT_EQ(store.GetInt("HAPTIC", 0), 0);
     EXPECT_EQ(store.GetInt("GEMS", 0), 3);
+    EXPECT_EQ(store.GetInt("BIG", 7), 7);
+    EXPECT_EQ(store.GetInt("LOW", 7), 7);
+    EXPECT_EQ(store.GetInt("EDGE", 7), -2147483647 - 1);
   }
-  ASSERT_EQ(logged.size(), 3u);
+  ASSERT_EQ(logged.size(), 5u);
+  EXPECT_TRUE(LoggedWarningContaining("Saved key BIG does not hold a whole number in range"));
+  EXPECT_TRUE(LoggedWarningContaining("Saved key LOW does not hold a whole number in range"));
   EXPECT_TRUE(LoggedWarningContaining("Saved key SOUND does not hold a whole number"));
   EXPECT_TRUE(LoggedWarningContaining("Saved key LEVEL_DATA does not hold text"));
   EXPECT_TRUE(LoggedWarningContaining("Saved key HAPTIC does not hold a whole number"));
