@@ -18,6 +18,17 @@ namespace game::testing {
 
 namespace fs = std::filesystem;
 
+void GameTestGlobals::Set(engine::PreferenceStore& store, std::vector<std::string>* logged) {
+  set_ = true;
+  PersistentData::SetStore(&store);
+  OrlecConfigAccess::ResetFirstKeyLevels();
+  engine::Time::Reset();
+  engine::tween::Reset();
+  previousSink_ = engine::Log::SetSink([logged](engine::LogLevel, const std::string& message) {
+    if (logged) logged->push_back(message);
+  });
+}
+
 void GameTestGlobals::Set(engine::PreferenceStore& store, engine::PublisherSdk& sdk,
                           std::vector<std::string>* logged, const std::string& folderPrefix) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -25,16 +36,13 @@ void GameTestGlobals::Set(engine::PreferenceStore& store, engine::PublisherSdk& 
             (folderPrefix + "_" + info->test_suite_name() + "_" + info->name());
   fs::remove_all(folder_);
   fs::create_directories(folder_);
-  PersistentData::SetStore(&store);
   OrlecSdk::SetSdk(&sdk);
-  OrlecConfigAccess::ResetFirstKeyLevels();
-  engine::Time::Reset();
-  previousSink_ = engine::Log::SetSink([logged](engine::LogLevel, const std::string& message) {
-    if (logged) logged->push_back(message);
-  });
+  Set(store, logged);
 }
 
 void GameTestGlobals::Reset() {
+  if (!set_) return;
+  set_ = false;
   StaticHelper::cameraController.reset();
   StaticHelper::gameController.reset();
   StaticHelper::energyController.reset();
@@ -53,7 +61,8 @@ void GameTestGlobals::Reset() {
   OrlecSdk::SetSdk(nullptr);
   engine::Assets::SetDataRoot(fs::path(SNIP_SOURCE_DIR) / "data");
   engine::Prefabs::ClearCache();
-  fs::remove_all(folder_);
+  if (!folder_.empty()) fs::remove_all(folder_);
+  folder_.clear();
 }
 
 void GameTestGlobals::WriteLevels(const std::vector<int>& ids,

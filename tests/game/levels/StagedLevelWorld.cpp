@@ -6,9 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/WorldSwipe.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
-#include "engine/tween/Tween.h"
-#include "game/core/PersistentData.h"
 #include "game/core/StaticHelper.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
@@ -17,11 +14,7 @@
 namespace game {
 
 StagedLevelWorld::StagedLevelWorld() {
-  engine::Time::Reset();
-  engine::tween::Reset();
-  PersistentData::SetStore(&store);
-  previousSink_ =
-      engine::Log::SetSink([this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
+  globals_.Set(store, &logged);
   world = std::make_unique<engine::World>();
   engine::InstallEngineSystems(*world);
   std::string problem;
@@ -34,10 +27,7 @@ StagedLevelWorld::StagedLevelWorld() {
 
 StagedLevelWorld::~StagedLevelWorld() {
   world.reset();
-  engine::tween::Reset();
-  engine::Log::SetSink(previousSink_);
-  PersistentData::SetStore(nullptr);
-  engine::Time::Reset();
+  globals_.Reset();
 }
 
 void StagedLevelWorld::Frames(int count) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/math/Vector.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
+#include "game/GameTestGlobals.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ class StagedLevelWorld {
   std::vector<std::string> logged;
 
  private:
-  engine::Log::Sink previousSink_;
+  testing::GameTestGlobals globals_;
 };
 
 }  // namespace game

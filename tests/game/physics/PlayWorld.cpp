@@ -9,11 +9,8 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
-#include "engine/scene/Time.h"
-#include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
 #include "game/core/GameController.h"
-#include "game/core/PersistentData.h"
 #include "game/core/StaticHelper.h"
 #include "game/levels/Level.h"
 #include "game/physics/Rope.h"
@@ -44,12 +41,8 @@ void NameEffects(Audio& audio) {
 }  // namespace
 
 PlayWorld::PlayWorld() {
-  engine::Time::Reset();
-  engine::tween::Reset();
+  globals.Set(store, &logged);
   engine::InstallEngineSystems(world);
-  PersistentData::SetStore(&store);
-  previousSink_ =
-      engine::Log::SetSink([this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
 
   engine::GameObject* game = world.CreateGameObject("GameController");
   controller = game->AddComponent<GameController>();
@@ -64,13 +57,6 @@ PlayWorld::PlayWorld() {
   StaticHelper::audio = audio;
 
   level = world.CreateGameObject("35")->AddComponent<Level>();
-}
-
-PlayWorld::~PlayWorld() {
-  engine::tween::Reset();
-  engine::Log::SetSink(previousSink_);
-  PersistentData::SetStore(nullptr);
-  engine::Time::Reset();
 }
 
 engine::GameObject* PlayWorld::Spawn(const std::string& templateName, engine::Vector2 at) {

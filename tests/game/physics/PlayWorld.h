@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/math/Vector.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
+#include "game/GameTestGlobals.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +25,6 @@ class Rope;
 class PlayWorld {
  public:
   PlayWorld();
-  ~PlayWorld();
   PlayWorld(const PlayWorld&) = delete;
   PlayWorld& operator=(const PlayWorld&) = delete;
 
@@ -41,15 +40,14 @@ class PlayWorld {
   // How many times the effect was played since the last call for it.
   int Played(const std::string& effect);
 
+  // Declared in this order so the world goes first, then the globals are put back.
   engine::MemoryPreferenceStore store;
+  std::vector<std::string> logged;
+  testing::GameTestGlobals globals;
   engine::World world;
   GameController* controller = nullptr;
   Audio* audio = nullptr;
   Level* level = nullptr;
-  std::vector<std::string> logged;
-
- private:
-  engine::Log::Sink previousSink_;
 };
 
 }  // namespace game
