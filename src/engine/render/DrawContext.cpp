@@ -78,13 +78,7 @@ DrawContext::DrawContext(const Camera& camera, int width, int height, const Ligh
       near_(camera.nearClipPlane),
       curveStart_(Shader::GetGlobalFloat("_G_WorldCurveStart", 60.f)),
       curveStrength_(Shader::GetGlobalFloat("_G_WorldCurveStrength", 0.f)),
-      shaded_(scratch.shaded),
-      world_(scratch.world),
-      shadedNow_(scratch.shadedNow),
-      order_(scratch.order),
-      sorted_(scratch.sorted),
-      remap_(scratch.remap),
-      visible_(scratch.visible) {}
+      scratch_(scratch) {}
 
 const DrawContext::Surface& DrawContext::SurfaceOf(const Material& m) {
   for (const Surface& known : surfaces_)
@@ -159,10 +153,10 @@ void DrawContext::PlaceVertices(const Geometry& g, const Surface& m, const Matri
   const auto& vp = viewProjection_.m;
   const float halfWidth = 0.5f * static_cast<float>(width_);
 
-  shaded_.resize(g.vertexCount);
-  world_.resize(g.vertexCount);
+  scratch_.shaded.resize(g.vertexCount);
+  scratch_.world.resize(g.vertexCount);
   for (size_t i = 0; i < g.vertexCount; ++i) {
-    Shaded& s = shaded_[i];
+    Shaded& s = scratch_.shaded[i];
     const Vector3 local = g.positions[i];
     Vector3 world = Point(toWorld, local);
     s.depth = ViewDepth(world);
@@ -172,7 +166,7 @@ void DrawContext::PlaceVertices(const Geometry& g, const Surface& m, const Matri
           curveStrength_ * kWorldCurveScale * (s.depth - curveStart_) * (s.depth - curveStart_);
       depth = ViewDepth(world);
     }
-    world_[i] = world;
+    scratch_.world[i] = world;
     const float clipW = vp[3][0] * world.x + vp[3][1] * world.y + vp[3][2] * world.z + vp[3][3];
     s.behind = depth < near_ || clipW == 0;
     if (!s.behind) {
@@ -202,14 +196,14 @@ void DrawContext::ShadeVertices(const Geometry& g, const Surface& m, const Matri
   const Vector3 facingCamera = -forward_;
 
   // Only vertices of triangles that will be drawn are worth lighting.
-  shadedNow_.assign(g.vertexCount, 0);
-  for (int triangle : order_)
+  scratch_.shadedNow.assign(g.vertexCount, 0);
+  for (int triangle : scratch_.order)
     for (int corner = 0; corner < 3; ++corner) {
       const int i = g.indices[triangle + corner];
-      if (shadedNow_[i]) continue;
-      shadedNow_[i] = 1;
-      Shaded& s = shaded_[i];
-      const Vector3 world = world_[i];
+      if (scratch_.shadedNow[i]) continue;
+      scratch_.shadedNow[i] = 1;
+      Shaded& s = scratch_.shaded[i];
+      const Vector3 world = scratch_.world[i];
       Color albedo = gradient ? Color::Lerp(base, top, s.t) : base;
       if (g.colors) albedo = albedo * g.colors[i];
       s.hr = s.hg = s.hb = 0;
@@ -261,28 +255,31 @@ void DrawContext::Submit(const Geometry& g, const Material& m, const Matrix4x4& 
 }
 
 bool DrawContext::FindVisibleTriangles(const Geometry& g, const Surface& m) {
-  order_.clear();
+  scratch_.order.clear();
   for (size_t i = 0; i + 2 < g.indexCount; i += 3) {
-    const Shaded &a = shaded_[g.indices[i]], &b = shaded_[g.indices[i + 1]],
-                 &c = shaded_[g.indices[i + 2]];
+    const Shaded &a = scratch_.shaded[g.indices[i]], &b = scratch_.shaded[g.indices[i + 1]],
+                 &c = scratch_.shaded[g.indices[i + 2]];
     if (a.behind || b.behind || c.behind) continue;
     // Pixels have y down, so a front face (clockwise as seen) has a positive signed area here.
     float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (area == 0 || (m.cull && area < 0)) continue;
-    order_.push_back(static_cast<int>(i));
+    scratch_.order.push_back(static_cast<int>(i));
   }
-  if (order_.empty()) return false;
+  if (scratch_.order.empty()) return false;
   if (!g.convex) {
-    sorted_.clear();
-    for (int i : order_)
-      sorted_.push_back({shaded_[g.indices[i]].depth + shaded_[g.indices[i + 1]].depth +
-                             shaded_[g.indices[i + 2]].depth,
-                         i});
+    scratch_.sorted.clear();
+    for (int i : scratch_.order)
+      scratch_.sorted.push_back({scratch_.shaded[g.indices[i]].depth +
+                                     scratch_.shaded[g.indices[i + 1]].depth +
+                                     scratch_.shaded[g.indices[i + 2]].depth,
+                                 i});
     // Ties keep the authored order, so the result is the same on every run.
-    std::sort(sorted_.begin(), sorted_.end(), [](const Ordered& x, const Ordered& y) {
-      return x.depth != y.depth ? x.depth > y.depth : x.index < y.index;
-    });
-    for (size_t k = 0; k < sorted_.size(); ++k) order_[k] = sorted_[k].index;
+    std::sort(scratch_.sorted.begin(), scratch_.sorted.end(),
+              [](const Ordered& x, const Ordered& y) {
+                return x.depth != y.depth ? x.depth > y.depth : x.index < y.index;
+              });
+    for (size_t k = 0; k < scratch_.sorted.size(); ++k)
+      scratch_.order[k] = scratch_.sorted[k].index;
   }
   return true;
 }
@@ -294,30 +291,31 @@ void DrawContext::Emit(const Geometry& g, const Surface& m, const Texture* textu
     return;
   }
   // Shared vertices are appended once per draw.
-  remap_.assign(g.vertexCount, -1);
+  scratch_.remap.assign(g.vertexCount, -1);
   out_.SetState(tex, m.blend);
   auto index = [&](int local) {
-    if (remap_[local] < 0) remap_[local] = out_.AddVertex(ToVertex(shaded_[local]));
-    return remap_[local];
+    if (scratch_.remap[local] < 0)
+      scratch_.remap[local] = out_.AddVertex(ToVertex(scratch_.shaded[local]));
+    return scratch_.remap[local];
   };
-  for (int i : order_)
+  for (int i : scratch_.order)
     out_.AddTriangle(index(g.indices[i]), index(g.indices[i + 1]), index(g.indices[i + 2]));
   if (g.neighbours && m.blend != BlendMode::Additive) EmitFringe(g, tex);
   if (!highlights_) return;
-  remap_.assign(g.vertexCount, -1);
+  scratch_.remap.assign(g.vertexCount, -1);
   out_.SetState(nullptr, BlendMode::Additive);
   constexpr float kVisible = 1.f / 255.f;
   auto glow = [&](int local) {
-    if (remap_[local] < 0) {
-      const Shaded& s = shaded_[local];
-      remap_[local] =
+    if (scratch_.remap[local] < 0) {
+      const Shaded& s = scratch_.shaded[local];
+      scratch_.remap[local] =
           out_.AddVertex({{s.x, s.y}, {ToByte(s.hr), ToByte(s.hg), ToByte(s.hb), 255}, {0, 0}});
     }
-    return remap_[local];
+    return scratch_.remap[local];
   };
-  for (int i : order_) {
-    const Shaded &a = shaded_[g.indices[i]], &b = shaded_[g.indices[i + 1]],
-                 &c = shaded_[g.indices[i + 2]];
+  for (int i : scratch_.order) {
+    const Shaded &a = scratch_.shaded[g.indices[i]], &b = scratch_.shaded[g.indices[i + 1]],
+                 &c = scratch_.shaded[g.indices[i + 2]];
     float most = std::max({a.hr, a.hg, a.hb, b.hr, b.hg, b.hb, c.hr, c.hg, c.hb});
     if (most < kVisible) continue;
     out_.AddTriangle(glow(g.indices[i]), glow(g.indices[i + 1]), glow(g.indices[i + 2]));
@@ -329,17 +327,17 @@ void DrawContext::Emit(const Geometry& g, const Surface& m, const Texture* textu
 void DrawContext::EmitFringe(const Geometry& g, const Texture* texture) {
   constexpr float kWidth = 1.f;
   constexpr int kNext[3] = {1, 2, 0}, kOpposite[3] = {2, 0, 1};
-  visible_.assign(g.indexCount / 3 + 1, 0);
-  for (int i : order_) visible_[i / 3] = 1;
+  scratch_.visible.assign(g.indexCount / 3 + 1, 0);
+  for (int i : scratch_.order) scratch_.visible[i / 3] = 1;
   out_.SetState(texture, BlendMode::Alpha);
-  for (int i : order_)
+  for (int i : scratch_.order)
     for (int k = 0; k < 3; ++k) {
       int across = g.neighbours[i + k];
-      if (across >= 0 && visible_[across]) continue;
+      if (across >= 0 && scratch_.visible[across]) continue;
       const int localA = g.indices[i + k], localB = g.indices[i + kNext[k]];
-      const Shaded& a = shaded_[localA];
-      const Shaded& b = shaded_[localB];
-      const Shaded& c = shaded_[g.indices[i + kOpposite[k]]];
+      const Shaded& a = scratch_.shaded[localA];
+      const Shaded& b = scratch_.shaded[localB];
+      const Shaded& c = scratch_.shaded[g.indices[i + kOpposite[k]]];
       float ex = b.x - a.x, ey = b.y - a.y;
       float length = std::sqrt(ex * ex + ey * ey);
       if (length < 1e-3f) continue;
@@ -349,7 +347,7 @@ void DrawContext::EmitFringe(const Geometry& g, const Texture* texture) {
         ny = -ny;
       }
       // The inner edge is the triangle's own: its vertices are already in the list.
-      const int ia = remap_[localA], ib = remap_[localB];
+      const int ia = scratch_.remap[localA], ib = scratch_.remap[localB];
       SDL_Vertex outA = out_.vertices()[ia], outB = out_.vertices()[ib];
       outA.position = {a.x + nx, a.y + ny};
       outB.position = {b.x + nx, b.y + ny};
@@ -379,9 +377,9 @@ void DrawContext::EmitSplit(const Geometry& g, const Surface& m, const Texture* 
       prev = idx;
     }
   };
-  for (int i : order_) {
-    const Shaded tri[3] = {shaded_[g.indices[i]], shaded_[g.indices[i + 1]],
-                           shaded_[g.indices[i + 2]]};
+  for (int i : scratch_.order) {
+    const Shaded tri[3] = {scratch_.shaded[g.indices[i]], scratch_.shaded[g.indices[i + 1]],
+                           scratch_.shaded[g.indices[i + 2]]};
     Shaded low[4], high[4];
     int nl = 0, nh = 0;
     for (int k = 0; k < 3; ++k) {

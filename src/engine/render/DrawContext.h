@@ -119,7 +119,8 @@ class DrawContext {
   const Surface& SurfaceOf(const Material& m);
   // Positions, depths and heights of every vertex.
   void PlaceVertices(const Geometry& g, const Surface& s, const Matrix4x4& localToWorld);
-  // Front faces in front of the camera, in drawing order, into order_; false when none.
+  // Front faces in front of the camera, in drawing order, into the scratch order; false when
+  // none.
   bool FindVisibleTriangles(const Geometry& g, const Surface& s);
   // Colours, highlights and texture coordinates of the vertices of those triangles.
   void ShadeVertices(const Geometry& g, const Surface& s, const Matrix4x4& localToWorld,
@@ -138,13 +139,7 @@ class DrawContext {
   float near_;
   float curveStart_, curveStrength_;
   std::vector<Surface> surfaces_;
-  std::vector<Shaded>& shaded_;
-  std::vector<Vector3>& world_;
-  std::vector<char>& shadedNow_;
-  std::vector<int>& order_;
-  std::vector<Ordered>& sorted_;
-  std::vector<int>& remap_;
-  std::vector<char>& visible_;
+  Scratch& scratch_;
   bool highlights_ = false;
 };
 
