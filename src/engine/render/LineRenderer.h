@@ -16,8 +16,6 @@ namespace engine {
 // `tileLength` of length. Joints are mitred (up to a limit) so bends keep their width.
 class LineRenderer : public Renderer {
  public:
-  enum class TextureMode { Stretch, Tile };
-
   std::vector<Vector3> positions;
   bool useWorldSpace = true;
   float startWidth = 0.1f;
@@ -27,7 +25,7 @@ class LineRenderer : public Renderer {
   Color endColor = Color::white();
   // Points on the round end caps (0: square ends).
   int numCapVertices = 0;
-  std::string textureMode = "Stretch";
+  std::string textureMode = "Stretch";  // or "Tile"
   float tileLength = 1.f;
 
   void describe(FieldVisitor& v) override;
