@@ -1,7 +1,10 @@
 #include "engine/render/Texture.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/TextureLibrary.h"
 
@@ -71,6 +74,21 @@ Color Texture::Sample(float u, float v) const {
 void Texture::Apply() {
   ++version_;
   opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return p >> 24 == 255; });
+}
+
+TexturePtr Texture::FromSurface(SDL_Surface* surface) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!rgba) return nullptr;
+  auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(texture->data() + static_cast<size_t>(y) * rgba->w,
+                static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  texture->Apply();
+  return texture;
 }
 
 }  // namespace engine

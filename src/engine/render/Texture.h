@@ -7,7 +7,12 @@
 
 #include "engine/math/Color.h"
 
+struct SDL_Surface;
+
 namespace engine {
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
 
 // A picture in memory: RGBA pixels packed as SDL_PIXELFORMAT_ABGR8888 (red in the low byte),
 // row 0 at the top. Edit the pixels, then call Apply() so renderers pick up the change.
@@ -42,6 +47,8 @@ class Texture {
 
   static uint32_t Pack(Color c);
   static Color Unpack(uint32_t p);
+  // A copy of an SDL surface of any pixel format; null when SDL cannot convert it.
+  static TexturePtr FromSurface(SDL_Surface* surface);
 
  private:
   int width_;
@@ -51,8 +58,6 @@ class Texture {
   uint32_t version_ = 0;
   bool opaque_ = true;
 };
-
-using TexturePtr = std::shared_ptr<Texture>;
 
 }  // namespace engine
 

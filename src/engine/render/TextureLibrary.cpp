@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Assets.h"
@@ -43,19 +42,9 @@ TexturePtr LoadPng(const std::string& name) {
   if (path.empty()) throw std::invalid_argument("'" + name + "' is outside the data folder");
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   if (!loaded) throw std::invalid_argument("cannot read " + name + ": " + IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  TexturePtr texture = Texture::FromSurface(loaded);
   SDL_FreeSurface(loaded);
-  if (!rgba) throw std::invalid_argument("cannot convert " + name + ": " + SDL_GetError());
-  auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row =
-        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::memcpy(texture->data() + static_cast<size_t>(y) * rgba->w, row, rgba->w * 4u);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  texture->Apply();
+  if (!texture) throw std::invalid_argument("cannot convert " + name + ": " + SDL_GetError());
   return texture;
 }
 
