@@ -111,7 +111,7 @@ bool AddLevelHeader(World& world) {
   const nlohmann::json canvas = {
       {"name", "Canvas"},
       {"components",
-       {{{"type", "Canvas"}, {"referenceResolution", {1080, 1920}}, {"matchWidthOrHeight", 0}}}},
+       {{{"type", "Canvas"}, {"referenceResolution", {1080, 1920}}, {"screenMatchMode", "Expand"}}}},
       {"children", {{{"prefab", "ui/HeaderLevel.json"}}}}};
   return Prefabs::InstantiateJson(world, canvas, "render_bench") != nullptr;
 }

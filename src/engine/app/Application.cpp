@@ -8,6 +8,7 @@
 
 #include "engine/app/Display.h"
 #include "engine/app/EngineSystems.h"
+#include "engine/app/OffscreenDisplay.h"
 #include "engine/app/WindowPixels.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
@@ -20,9 +21,9 @@ constexpr float kHeadlessFrameTime = 1.f / 60.f;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+  offscreen_.reset();
   world_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (offscreen_) SDL_FreeSurface(offscreen_);
+  if (window_ && renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_Quit();
 }
@@ -47,10 +48,10 @@ bool Application::Init(std::string& error) {
     error = "cannot use the data folder '" + dataDir_ + "'" + (ec ? ": " + ec.message() : "");
     return false;
   }
+  world_ = std::make_unique<World>();
   if (options_.headless) {
-    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
-                                                SDL_PIXELFORMAT_RGBA32);
-    if (offscreen_) renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+    offscreen_ = std::make_unique<OffscreenDisplay>(*world_, options_.width, options_.height);
+    renderer_ = offscreen_->renderer();
   } else {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     window_ = SDL_CreateWindow("Snip & Topple", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -65,23 +66,27 @@ bool Application::Init(std::string& error) {
     error = std::string("no renderer: ") + SDL_GetError();
     return false;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  world_ = std::make_unique<World>();
-  Display& display = world_->service<Display>();
-  display.renderer = renderer_;
-  display.surface = offscreen_;
-  display.headless = options_.headless;
-  SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
+  if (window_) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Display& display = world_->service<Display>();
+    display.renderer = renderer_;
+    display.headless = false;
+    SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
+  }
   InstallEngineSystems(*world_);
   InstallRenderHooks();
   return true;
 }
 
 void Application::InstallRenderHooks() {
-  world_->AddHook(World::Phase::Render, RenderOrder::kWorld - 100, [this] {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  });
+  if (offscreen_) {
+    offscreen_->ClearBeforeEachFrame(0, 0, 0);
+  } else {
+    world_->AddHook(World::Phase::Render, RenderOrder::kWorld - 100, [this] {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    });
+  }
   world_->AddHook(World::Phase::Render, RenderOrder::kPresent, [this] {
     if (!pendingScreenshot_.empty()) {
       SaveScreenshot(pendingScreenshot_);

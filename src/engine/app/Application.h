@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class OffscreenDisplay;
+
 // The platform shell: a window (or an offscreen surface when headless), the SDL event pump and
 // the frame loop around the world.
 class Application {
@@ -42,8 +44,8 @@ class Application {
   Options options_;
   std::unique_ptr<World> world_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* offscreen_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;             // the window's, or the offscreen display's
+  std::unique_ptr<OffscreenDisplay> offscreen_;  // headless runs draw into it
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
   bool quit_ = false;
   bool sdlStarted_ = false;

@@ -31,6 +31,7 @@ class OffscreenDisplay {
   // Fills the frame before each world frame drawn into it, as the app does with its window.
   void ClearBeforeEachFrame(Uint8 r, Uint8 g, Uint8 b);
 
+  SDL_Renderer* renderer() const { return renderer_; }
   int width() const { return width_; }
   int height() const { return height_; }
   // Red, green, blue and alpha of a pixel (y from the top); transparent black outside the frame.
