@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/math/Json.h"
 
 namespace engine {
@@ -164,11 +165,8 @@ std::optional<InputScript> InputScript::LoadFile(const std::string& path, std::s
   }
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
-  if (data.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
+  nlohmann::json data = ParseBoundedJson(text.str(), error);
+  if (data.is_discarded()) return std::nullopt;
   return Parse(data, error);
 }
 

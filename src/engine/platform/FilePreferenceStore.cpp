@@ -1,13 +1,37 @@
 #include "engine/platform/FilePreferenceStore.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8Repair.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
+namespace {
+
+// Reads the whole file; false with the system's reason when it cannot be opened or read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, n);
+  if (std::ferror(file.get())) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& dataDir)
     : path_(dataDir / kFileName) {
@@ -26,17 +50,24 @@ void FilePreferenceStore::Load() {
     Log::Warning("Discarded an unfinished write of " + path_.string() + ".");
 
   if (!std::filesystem::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    MoveAside("it cannot be read");
+  const auto size = std::filesystem::file_size(path_, ec);
+  if (!ec && size > kLimits.maxBytes) {
+    MoveAside("larger than " + std::to_string(kLimits.maxBytes) + " bytes");
     return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  in.close();
-  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+  std::string text, error;
+  if (!ReadWholeFile(path_, text, error)) {
+    saving_ = false;
+    Log::Error("Saved preferences " + path_.string() + " cannot be read (" + error +
+               "); playing on defaults and saving nothing, so the file is kept as it is.");
+    return;
+  }
+  if (std::size_t replaced = RepairUtf8(text))
+    Log::Warning("Saved preferences " + path_.string() + " held " + std::to_string(replaced) +
+                 " bytes that are not UTF-8; they are read as U+FFFD.");
+  nlohmann::ordered_json parsed = ParseBoundedJson<nlohmann::ordered_json>(text, error, kLimits);
   if (parsed.is_discarded()) {
-    MoveAside("it is not valid JSON");
+    MoveAside(error == "not valid JSON" ? "it is not valid JSON" : error);
     return;
   }
   if (!parsed.is_object()) {
@@ -60,9 +91,11 @@ void FilePreferenceStore::MoveAside(const std::string& reason) {
 }
 
 void FilePreferenceStore::OnChanged() {
+  if (!saving_) return;
   std::string error;
-  if (!WriteFileAtomically(path_, values_.dump(2) + "\n", error))
-    Log::Error("Could not save preferences: " + error);
+  const std::string text =
+      values_.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  if (!WriteFileAtomically(path_, text, error)) Log::Error("Could not save preferences: " + error);
 }
 
 }  // namespace engine

@@ -123,6 +123,7 @@ class RecordReader final : public FieldVisitor {
     try {
       f.set(incoming);
     } catch (const std::exception& e) {
+      if (current.is_array() && SetFittingElements(name, f, incoming)) return;
       Reject(name, f, current, e.what());
       return;
     }
@@ -164,6 +165,26 @@ class RecordReader final : public FieldVisitor {
   }
 
  private:
+  // A list with some elements of the wrong kind keeps the others: one bad entry in a saved list
+  // of names must not lose every name. False when no element fits.
+  bool SetFittingElements(const char* name, ValueField& f, const nlohmann::json& incoming) {
+    nlohmann::json kept = nlohmann::json::array();
+    std::size_t dropped = 0;
+    for (const auto& element : incoming) {
+      try {
+        f.set(nlohmann::json::array({element}));
+        kept.push_back(element);
+      } catch (const std::exception&) {
+        ++dropped;
+      }
+    }
+    if (kept.empty()) return false;
+    f.set(kept);
+    problems_.push_back(prefix_ + name + ": dropped " + std::to_string(dropped) +
+                        (dropped == 1 ? " element" : " elements") + " of the wrong kind");
+    return true;
+  }
+
   // The field goes back to what it held before (reading afresh: zero).
   void Reject(const char* name, ValueField& f, const nlohmann::json& previous,
               const std::string& reason) {

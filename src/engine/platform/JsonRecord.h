@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
@@ -37,14 +38,15 @@ class JsonRecord {
                     std::vector<std::string>& problems) {
     ReadFields([&record](FieldVisitor& v) { record.describe(v); }, object, false, problems);
   }
-  // Parses `text` as a JSON object and reads it into `record` as Read does. False, with the
-  // record all zero, when the text is not a JSON object.
+  // Parses `text` as a JSON object (within the default JSON limits) and reads it into `record`
+  // as Read does. False, with the record all zero, when the text is not such an object.
   template <Describable T>
   static bool FromText(const std::string& text, T& record, std::vector<std::string>& problems) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::parse(text, nullptr, false);
+    std::string error;
+    nlohmann::ordered_json object = ParseBoundedJson<nlohmann::ordered_json>(text, error);
     bool isObject = object.is_object();
     if (!isObject) {
-      problems.push_back("not a JSON object");
+      problems.push_back(error.empty() || error == "not valid JSON" ? "not a JSON object" : error);
       object = nlohmann::ordered_json::object();
     }
     Read(object, record, problems);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -33,10 +34,12 @@ bool LocalPublisherSdk::LoadRemoteConfigFile(const std::filesystem::path& path) 
   }
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::ordered_json settings = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+  std::string error;
+  nlohmann::ordered_json settings = ParseBoundedJson<nlohmann::ordered_json>(text.str(), error);
   if (!settings.is_object()) {
-    Log::Warning(kTag + "Remote configuration " + path.string() +
-                 " is not a JSON object; the built-in configuration stays.");
+    const std::string why = error.empty() || error == "not valid JSON" ? "not a JSON object" : error;
+    Log::Warning(kTag + "Remote configuration " + path.string() + " is " + why +
+                 "; the built-in configuration stays.");
     return false;
   }
   struct stat info {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldJson.h"
 #include "engine/scene/World.h"
@@ -66,8 +67,8 @@ class Builder {
     if (it != Cache().end()) return it->second;
     std::string text, error;
     if (!Assets::ReadText(assetName, text, error)) throw LoadError(assetName + ": " + error);
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) throw LoadError(assetName + ": not valid JSON");
+    nlohmann::json parsed = ParseBoundedJson(text, error);
+    if (parsed.is_discarded()) throw LoadError(assetName + ": " + error);
     auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
     Cache()[assetName] = shared;
     return shared;

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/platform/DeviceClock.h"
 
 namespace game {
 
 std::optional<nlohmann::json> DataUtils::WrappedArray(const std::string& text) {
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return nlohmann::json::array();
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  std::string error;
+  nlohmann::json parsed = engine::ParseBoundedJson(text, error);
   if (parsed.is_discarded()) return std::nullopt;
   if (parsed.is_null()) return nlohmann::json::array();
   if (!parsed.is_object()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -22,7 +23,11 @@ bool LevelsData::Load(const std::string& assetName, LevelsData& out, std::string
   out.levels.clear();
   std::string text;
   if (!engine::Assets::ReadText(assetName, text, error)) return false;
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json parsed = engine::ParseBoundedJson(text, error);
+  if (parsed.is_discarded()) {
+    error = assetName + ": " + error;
+    return false;
+  }
   if (!parsed.is_object() || !parsed.contains("levels") || !parsed["levels"].is_array()) {
     error = assetName + ": expected an object whose member \"levels\" is an array of level files";
     return false;

@@ -120,10 +120,53 @@ TEST_F(FilePreferenceStoreTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_TRUE(loggedError);
 }
 
+TEST_F(FilePreferenceStoreTest, UnreadableFileIsKeptAndNothingIsSavedOverIt) {
+  // A directory in the file's place opens but cannot be read, as an I/O error would.
+  fs::create_directories(prefs());
+  WriteFile(prefs() / "inside", "progress");
+  FilePreferenceStore store(dir);
+  EXPECT_FALSE(store.saving());
+  store.SetInt("SOUND", 0);
+  EXPECT_EQ(store.GetInt("SOUND", 1), 0);
+  EXPECT_TRUE(fs::is_directory(prefs()));
+  EXPECT_EQ(ReadFile(prefs() / "inside"), "progress");
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
+  bool said = false;
+  for (const auto& [level, message] : logged)
+    said |= level == LogLevel::Error && message.find("cannot be read") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+TEST_F(FilePreferenceStoreTest, BytesThatAreNotUtf8AreReplacedAndTheRestIsKept) {
+  WriteFile(prefs(), "{\"PLAYER_NAME\": \"An\xffn\", \"SOUND\": 0}");
+  FilePreferenceStore store(dir);
+  EXPECT_EQ(store.GetString("PLAYER_NAME", ""), "An\xEF\xBF\xBDn");
+  EXPECT_EQ(store.GetInt("SOUND", 1), 0);
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
+  EXPECT_TRUE(LoggedWarningContaining("not UTF-8"));
+  // A bad byte set by the game itself is written replaced rather than failing the save.
+  store.SetString("PLAYER_NAME", "B\xfe");
+  FilePreferenceStore reopened(dir);
+  EXPECT_EQ(reopened.GetString("PLAYER_NAME", ""), "B\xEF\xBF\xBD");
+  EXPECT_EQ(reopened.GetInt("SOUND", 1), 0);
+}
+
 struct CorruptCase {
   const char* name;
-  const char* text;
+  std::string text;
 };
+
+std::string Repeated(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+std::string ManyKeys(int count) {
+  std::string out = "{";
+  for (int i = 0; i < count; ++i) out += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+  return out + "}";
+}
 
 class CorruptPreferenceFileTest : public FilePreferenceStoreTest,
                                   public ::testing::WithParamInterface<CorruptCase> {};
@@ -144,9 +187,16 @@ TEST_P(CorruptPreferenceFileTest, IsMovedAsideAndTheGameStartsFromDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CorruptPreferenceFileTest,
-    ::testing::Values(CorruptCase{"Truncated", R"({"SOUND": 0, "MUSIC": 1, "LEV)"},
-                      CorruptCase{"Empty", ""}, CorruptCase{"Garbage", "\x01\x02 not json"},
-                      CorruptCase{"ArrayInsteadOfObject", "[1, 2, 3]"}),
+    ::testing::Values(
+        CorruptCase{"Truncated", R"({"SOUND": 0, "MUSIC": 1, "LEV)"}, CorruptCase{"Empty", ""},
+        CorruptCase{"Garbage", "\x01\x02 not json"},
+        CorruptCase{"ArrayInsteadOfObject", "[1, 2, 3]"},
+        // Copying or printing this depth overflowed the stack.
+        CorruptCase{"NestedTooDeep",
+                    "{\"LEVEL_DATA\":" + Repeated("[", 100000) + Repeated("]", 100000) + "}"},
+        // The ordered object's insert is linear: millions of keys took hours.
+        CorruptCase{"TooManyKeys", ManyKeys(1001)},
+        CorruptCase{"TooLarge", "{\"PLAYER_NAME\":\"" + std::string(5 << 20, 'a') + "\"}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -87,11 +87,32 @@ TEST(JsonRecordTest, WrongKindsAreReportedAndReadAsZero) {
   EXPECT_EQ(record.levelIndex, 0);
   EXPECT_EQ(record.fill, 0.f);
   EXPECT_FALSE(record.flag);
-  EXPECT_TRUE(record.ids.empty());
+  // A list keeps its elements of the right kind.
+  EXPECT_EQ(record.ids, (std::vector<int>{1}));
   EXPECT_EQ(record.name, "");
   ASSERT_EQ(record.items.size(), 2u);
   EXPECT_EQ(record.items[0].count, 0);
   EXPECT_EQ(problems.size(), 8u);
+}
+
+TEST(JsonRecordTest, ListWithNoFittingElementIsRejectedAndBoundsAreKept) {
+  struct Case {
+    std::string text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"ids":["a",null]})", "ids: "},
+      {R"({"ids":)" + std::string(200, '[') + std::string(200, ']') + "}",
+       "nested deeper than 100 levels"},
+  };
+  for (const Case& c : cases) {
+    Sample record = Filled();
+    std::vector<std::string> problems;
+    JsonRecord::FromText(c.text, record, problems);
+    EXPECT_TRUE(record.ids.empty()) << c.text.substr(0, 40);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+  }
 }
 
 TEST(JsonRecordTest, IntegerOutOfRangeIsRejected) {

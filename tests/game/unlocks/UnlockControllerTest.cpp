@@ -96,6 +96,15 @@ TEST_F(UnlockControllerTest, DuplicateSkinNameIsLoggedAndLeavesTheSavedRecordAlo
   EXPECT_EQ(Saved(), R"({"ball_unlocked":["l1"],"ball_selected":"l1"})");
 }
 
+TEST_F(UnlockControllerTest, OneBadNameInTheSavedListKeepsEveryOwnedSkin) {
+  store.SetString(UnlockController::KEY_DATA,
+                  R"({"ball_unlocked":["l1","g1","l1",5],"ball_selected":"g1"})");
+  controller->Init();
+  EXPECT_TRUE(controller->IsUnlocked(*l1));
+  EXPECT_TRUE(controller->IsUnlocked(*g1));
+  EXPECT_EQ(controller->data.ball_selected, "g1");
+}
+
 TEST_F(UnlockControllerTest, ResetForgetsEverythingAndStartsOverFromTheStartingSkins) {
   controller->Init();
   controller->SetUnlocked(*c1, false);
