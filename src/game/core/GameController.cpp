@@ -21,6 +21,7 @@
 #include "game/core/OrlecSdk.h"
 #include "game/core/OrlecTracker.h"
 #include "game/core/PersistentData.h"
+#include "game/core/SavedRange.h"
 #include "game/core/StaticHelper.h"
 #include "game/economy/EnergyController.h"
 #include "game/economy/EnergyPopup.h"
@@ -99,8 +100,20 @@ void GameController::describe(engine::FieldVisitor& v) {
   v.field("localizedFontCondensed", localizedFontCondensed);
 }
 
+void GameController::Data::KeepInRange() {
+  const int most = SavedRange::kMaxCount;
+  SavedRange::Clamp(DATA_KEY, "gems", gems, 0, SavedRange::kMaxGems);
+  SavedRange::Clamp(DATA_KEY, "numChestsOpened", numChestsOpened, 0, most);
+  SavedRange::Clamp(DATA_KEY, "numCansSeen", numCansSeen, 0, most);
+  SavedRange::Clamp(DATA_KEY, "canUnlockProgress", canUnlockProgress, 0.f, 1.f);
+  SavedRange::Clamp(DATA_KEY, "keys", keys, 0, most);
+  SavedRange::Clamp(DATA_KEY, "totalPickedUpKeys", totalPickedUpKeys, 0, most);
+  SavedRange::Clamp(DATA_KEY, "numChestRoomsSeen", numChestRoomsSeen, 0, most);
+}
+
 void GameController::Awake() {
   data = PersistentData::LoadJsonData<Data>(DATA_KEY);
+  data.KeepInRange();
   if (LevelController* levels = StaticHelper::levelController) {
     loadedToken_ = levels->OnLevelLoaded.Add([this] { LevelController_OnLevelLoaded(); });
     completedToken_ = levels->OnLevelCompleted.Add([this] { LevelController_OnLevelCompleted(); });

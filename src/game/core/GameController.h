@@ -39,6 +39,8 @@ class GameController : public engine::Component {
     int totalPickedUpKeys = 0;
     int numChestRoomsSeen = 0;
     void describe(engine::FieldVisitor& v);
+    // Brings counters read from a damaged or edited save back into their range, with a warning.
+    void KeepInRange();
   };
 
   // What the controller asks of screens and pieces built on their own. Each is implemented by

@@ -1,6 +1,7 @@
 #include "game/economy/EnergyController.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/core/DataUtils.h"
 #include "game/core/OrlecConfigAccess.h"
 #include "game/core/PersistentData.h"
+#include "game/core/SavedRange.h"
 
 namespace game {
 namespace {
@@ -47,6 +49,14 @@ void EnergyController::Data::describe(engine::FieldVisitor& v) {
   v.field("energyConsumed", energyConsumed);
 }
 
+void EnergyController::Data::KeepInRange() {
+  SavedRange::Clamp(KEY_ENERGY_CONTROLLER_DATA, "energyCurrent", energyCurrent, 0,
+                    SavedRange::kMaxCount);
+  SavedRange::Clamp(KEY_ENERGY_CONTROLLER_DATA, "lastTimeStamp", lastTimeStamp, -1,
+                    std::numeric_limits<int>::max());
+  SavedRange::Clamp(KEY_ENERGY_CONTROLLER_DATA, "energyConsumed", energyConsumed, 0, 1);
+}
+
 std::string EnergyController::Data::ToString() const {
   return RecordText("EnergyController.Data", {{"energyCurrent", std::to_string(energyCurrent)},
                                               {"lastTimeStamp", std::to_string(lastTimeStamp)},
@@ -69,6 +79,7 @@ void EnergyController::LoadData() {
     data.energyCurrent = config.energyMax;
   } else {
     data = PersistentData::LoadJsonData<Data>(KEY_ENERGY_CONTROLLER_DATA);
+    data.KeepInRange();
   }
   OnEnergyChanged();
   CalculateEnergyGained();

@@ -33,6 +33,8 @@ class EnergyController : public engine::Component {
 
     void describe(engine::FieldVisitor& v);
     std::string ToString() const;
+    // Brings values read from a damaged or edited save back into their range, with a warning.
+    void KeepInRange();
   };
 
   Config config;

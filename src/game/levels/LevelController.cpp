@@ -1,6 +1,7 @@
 #include "game/levels/LevelController.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "game/core/OrlecSdk.h"
 #include "game/core/PersistentData.h"
+#include "game/core/SavedRange.h"
 #include "game/core/StaticHelper.h"
 #include "game/levels/LevelRoot.h"
 #include "game/ui/HeaderLevel.h"
@@ -52,10 +54,26 @@ void LevelController::Data::describe(engine::FieldVisitor& v) {
   v.field("nextKeyAfterLevelsIndex", nextKeyAfterLevelsIndex);
 }
 
+void LevelController::Data::KeepInRange() {
+  const int most = SavedRange::kMaxCount;
+  // -1 is kept: it means no level is started.
+  if (levelIndex != -1) SavedRange::Clamp(DATA_KEY, "levelIndex", levelIndex, 0, most);
+  SavedRange::Clamp(DATA_KEY, "currentLevelId", currentLevelId, 0, std::numeric_limits<int>::max());
+  SavedRange::Clamp(DATA_KEY, "disabledLevelSkipIndex", disabledLevelSkipIndex, 0, most);
+  SavedRange::Clamp(DATA_KEY, "numLevelsAfterChest", numLevelsAfterChest, 0, most);
+  SavedRange::Clamp(DATA_KEY, "nextChestAfterLevels", nextChestAfterLevels, 0, most);
+  SavedRange::Clamp(DATA_KEY, "numPickedUpKeys", numPickedUpKeys, 0, most);
+  SavedRange::Clamp(DATA_KEY, "numKeysInLevel", numKeysInLevel, 0, most);
+  SavedRange::Clamp(DATA_KEY, "numLevelsWithoutKeys", numLevelsWithoutKeys, 0, most);
+  SavedRange::Clamp(DATA_KEY, "nextKeyAfterLevels", nextKeyAfterLevels, 0, most);
+  SavedRange::Clamp(DATA_KEY, "nextKeyAfterLevelsIndex", nextKeyAfterLevelsIndex, 0, most);
+}
+
 void LevelController::describe(engine::FieldVisitor& v) { v.field("levelsData", levelsData); }
 
 void LevelController::Awake() {
   data = PersistentData::LoadJsonData<Data>(DATA_KEY);
+  data.KeepInRange();
   const OrlecGameConfig& config = OrlecSdk::GameConfig();
   if (data.nextChestAfterLevels == 0) data.nextChestAfterLevels = config.chest_first_after_level;
   tutorialLevelIds = DataUtils::JsonWrap<int>::FromJson(config.tutorial_levels);

@@ -42,6 +42,8 @@ class LevelController : public engine::Component {
     int nextKeyAfterLevels = 0;
     int nextKeyAfterLevelsIndex = 0;
     void describe(engine::FieldVisitor& v);
+    // Brings counters read from a damaged or edited save back into their range, with a warning.
+    void KeepInRange();
   };
 
   // Authored: the asset name of the level list.

@@ -66,6 +66,37 @@ TEST_F(LevelControllerTest, LevelIsBuiltUnderTheControllerAndSetUp) {
   EXPECT_EQ(levels.currentLevelTries, 2);
 }
 
+TEST_F(LevelControllerTest, SavedCountersOutsideTheirRangeAreWarnedAboutAndBroughtBack) {
+  struct Case {
+    const char* saved;
+    int levelIndex;
+    int numKeysInLevel;
+    int numPickedUpKeys;
+    const char* warning;
+  };
+  const Case cases[] = {
+      // Showing the level number (index + 1) overflowed.
+      {R"({"levelIndex":2147483647})", 1000000, 0, 0,
+       "Saved record LEVEL_DATA: levelIndex 2147483647 is outside 0..1000000; 1000000 is used."},
+      {R"({"levelIndex":-5})", 0, 0, 0,
+       "Saved record LEVEL_DATA: levelIndex -5 is outside 0..1000000; 0 is used."},
+      // Keys left to place (in level - picked up) overflowed.
+      {R"({"numKeysInLevel":2147483647,"numPickedUpKeys":-5})", 0, 1000000, 0,
+       "Saved record LEVEL_DATA: numPickedUpKeys -5 is outside 0..1000000; 0 is used."},
+  };
+  for (const Case& c : cases) {
+    LevelTestWorld fresh;
+    fresh.WriteLevels({1, 2});
+    fresh.store.SetString("LEVEL_DATA", c.saved);
+    LevelController& levels = fresh.Launch();
+    EXPECT_TRUE(fresh.Logged(c.warning)) << c.saved;
+    EXPECT_EQ(levels.data.levelIndex, c.levelIndex) << c.saved;
+    EXPECT_EQ(levels.data.numKeysInLevel, c.numKeysInLevel) << c.saved;
+    EXPECT_EQ(levels.data.numPickedUpKeys, c.numPickedUpKeys) << c.saved;
+    ASSERT_TRUE(levels.currentLevel) << c.saved;
+  }
+}
+
 TEST_F(LevelControllerTest, DisabledStartingLevelIsSkippedForGood) {
   game.WriteLevels(Range(1, 9));
   game.Remote(
