@@ -42,6 +42,10 @@ class Component : public Object {
   virtual void describe(FieldVisitor&) {}
   // Components with a lower order are created first within one batch (scene load, instantiate).
   virtual int executionOrder() const { return 0; }
+  // Called by the prefab loader once the whole tree is built and its references resolved,
+  // before anything wakes. Data that would break the game at run time throws `FieldError`
+  // naming the field, or `std::invalid_argument` for the object as a whole; the load then fails.
+  virtual void CheckLoaded() const {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}

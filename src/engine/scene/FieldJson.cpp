@@ -1,6 +1,8 @@
 #include "engine/scene/FieldJson.h"
 
+#include <cmath>
 #include <set>
+#include <stdexcept>
 
 #include "engine/scene/GameObject.h"
 
@@ -14,7 +16,22 @@ std::string CleanJsonMessage(const std::string& what) {
              : what;
 }
 
+void CheckNumbersWithin(const nlohmann::json& value, double range) {
+  if (value.is_structured()) {
+    for (const auto& element : value) CheckNumbersWithin(element, range);
+    return;
+  }
+  if (!value.is_number_float() && !value.is_number_integer()) return;
+  const double number = value.get<double>();
+  if (!(std::fabs(number) <= range))
+    throw std::invalid_argument(value.dump() + " is not a number within +-" +
+                                std::to_string(static_cast<long long>(range)));
+}
+
 namespace {
+
+// Component numbers feed physics, sizes and timings; no authored value comes near this.
+constexpr double kFieldRange = 1000000;
 
 class Writer final : public FieldVisitor {
  public:
@@ -52,6 +69,7 @@ class Reader final : public FieldVisitor {
     const nlohmann::json* v = find(name);
     if (!v) return;
     try {
+      CheckNumbersWithin(*v, kFieldRange);
       f.set(*v);
     } catch (const std::exception& e) {
       throw FieldError(prefix_ + name, CleanJsonMessage(e.what()));

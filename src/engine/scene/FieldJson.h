@@ -19,6 +19,11 @@ struct FieldError : std::runtime_error {
   std::string detail;
 };
 
+// Throws std::invalid_argument when a number in `value` (nested ones included) is not within
+// +-`range`. Converting a larger double to a float is undefined, and the physics world asserts
+// on infinite values, so authored data is checked before it is read.
+void CheckNumbersWithin(const nlohmann::json& value, double range);
+
 // A JSON library message without its "[json.exception...] " prefix.
 std::string CleanJsonMessage(const std::string& what);
 

@@ -35,6 +35,15 @@ void ReadMember(const nlohmann::json& entry, const char* key, const std::string&
   }
 }
 
+// Transforms feed the physics world, which asserts on values that are not finite and loses all
+// precision far out; no authored object comes near this.
+constexpr double kWorldRange = 100000;
+
+const nlohmann::json& InRange(const nlohmann::json& value) {
+  CheckNumbersWithin(value, kWorldRange);
+  return value;
+}
+
 std::string& LastError() {
   static std::string error;
   return error;
@@ -118,12 +127,14 @@ class Builder {
     ReadMember(entry, "name", where,
                [&](const nlohmann::json& v) { object->name = v.get<std::string>(); });
     ReadMember(entry, "position", where,
-               [&](const nlohmann::json& v) { t->setLocalPosition(v.get<Vector3>()); });
+               [&](const nlohmann::json& v) { t->setLocalPosition(InRange(v).get<Vector3>()); });
     ReadMember(entry, "rotation", where, [&](const nlohmann::json& v) {
+      InRange(v);
       t->setLocalRotation(v.is_number() ? Quaternion::Euler(0, 0, v.get<float>())
                                         : Quaternion::Euler(v.get<Vector3>()));
     });
     ReadMember(entry, "scale", where, [&](const nlohmann::json& v) {
+      InRange(v);
       t->setLocalScale(v.is_number() ? Vector3::one() * v.get<float>() : v.get<Vector3>());
     });
     ReadMember(entry, "layer", where, [&](const nlohmann::json& v) {
@@ -201,6 +212,24 @@ class Builder {
     } catch (const FieldError& e) {
       throw LoadError(where + ": field '" + e.field + "': " + e.detail);
     }
+    loaded_.push_back({component, where});
+  }
+
+  // Runs each component's own check; the last file that set a component's fields is named.
+  void CheckLoaded() {
+    std::set<Component*> checked;
+    for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it) {
+      auto [component, where] = *it;
+      if (!checked.insert(component).second) continue;
+      try {
+        component->CheckLoaded();
+      } catch (const FieldError& e) {
+        throw LoadError(where + ": field '" + component->typeName() + "." + e.field +
+                        "': " + e.detail);
+      } catch (const std::invalid_argument& e) {
+        throw LoadError(where + ": " + e.what());
+      }
+    }
   }
 
   GameObject* Follow(const PendingRef& ref) {
@@ -265,6 +294,7 @@ class Builder {
   }
 
   std::vector<PendingRef> pending_;
+  std::vector<std::pair<Component*, std::string>> loaded_;
   // Objects made directly under the outer parent: removing them removes everything built.
   std::vector<GameObject*> topLevel_;
 
@@ -284,6 +314,7 @@ bool Guarded(World& world, Transform* parent, BuildFn build) {
   try {
     build(builder);
     builder.ResolveRefs();
+    builder.CheckLoaded();
   } catch (const std::exception& e) {
     LastError() = e.what();
     Log::Error(e.what());

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -53,6 +55,16 @@ Level* Level::Current() {
 void Level::describe(engine::FieldVisitor& v) {
   v.field("camOffset", camOffset);
   v.field("solution", solution);
+}
+
+void Level::CheckLoaded() const {
+  double bodies = static_cast<double>(gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true).size());
+  for (const Rope* rope : gameObject()->GetComponentsInChildren<Rope>(true))
+    bodies += rope->PlannedLinks();
+  if (bodies > MAX_BODIES)
+    throw std::invalid_argument("the level holds " + std::to_string(static_cast<long long>(bodies)) +
+                                " bodies (rope links included), more than " +
+                                std::to_string(MAX_BODIES));
 }
 
 void Level::Awake() {

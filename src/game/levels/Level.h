@@ -23,6 +23,9 @@ class Target;
 class Level : public engine::Component, public LevelRoot {
  public:
   static constexpr float FAIL_CHECK_INTERVAL = 0.1f;
+  // Bodies (rope links included) in one level; real levels hold under a hundred, and thousands
+  // stall the physics step.
+  static constexpr int MAX_BODIES = 500;
   static constexpr float LEVEL_VISIBLE_WIDTH = 2.4f;
   static constexpr float LEVEL_VISIBLE_HEIGHT = 4.f;
   // Real seconds a built level is left to settle before its recorded solution is played, so
@@ -50,6 +53,7 @@ class Level : public engine::Component, public LevelRoot {
   static Level* Current();
 
   void describe(engine::FieldVisitor& v) override;
+  void CheckLoaded() const override;
   void Awake() override;
   void Update() override;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldJson.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/core/GameController.h"
@@ -40,6 +41,27 @@ void Rope::describe(engine::FieldVisitor& v) {
   v.field("startOffset", startOffset);
   v.field("endOffset", endOffset);
   v.field("extraLinks", extraLinks);
+}
+
+double Rope::PlannedLinks() const {
+  if (!start) return 0;
+  double minimum = 0;
+  if (end) {
+    const double d = engine::Vector2::Distance(GetStartPoint(), GetEndPoint());
+    minimum = std::ceil(d / LINK_JOINT_LENGTH) + 1;
+  }
+  return std::max(0.0, minimum + extraLinks);
+}
+
+void Rope::CheckLoaded() const {
+  if (extraLinks < 0 || extraLinks > MAX_LINKS)
+    throw engine::FieldError("extraLinks", std::to_string(extraLinks) + " is outside 0.." +
+                                               std::to_string(MAX_LINKS));
+  const double planned = PlannedLinks();
+  if (!(planned <= MAX_LINKS))
+    throw engine::FieldError("end", "the rope to it needs " +
+                                        std::to_string(static_cast<long long>(planned)) +
+                                        " links, more than " + std::to_string(MAX_LINKS));
 }
 
 void Rope::Awake() {

@@ -23,6 +23,8 @@ class Link;
 class Rope : public engine::Component {
  public:
   static constexpr float LINK_JOINT_LENGTH = 0.25f;
+  // No real rope comes near this (50 m); far longer ones stall the physics step.
+  static constexpr int MAX_LINKS = 200;
 
   engine::Ref<engine::Rigidbody2D> start;
   engine::Ref<engine::Rigidbody2D> end;
@@ -36,10 +38,13 @@ class Rope : public engine::Component {
   engine::Event<> OnStartDisappear;
 
   void describe(engine::FieldVisitor& v) override;
+  void CheckLoaded() const override;
   void Awake() override;
 
   void GenerateRope();
   int CalculateMinimumLinks() const;
+  // The links GenerateRope will make, counted without overflow.
+  double PlannedLinks() const;
   engine::Vector2 GetStartPoint() const;
   engine::Vector2 GetEndPoint() const;
   void SignalBallsConnected(bool connected);
