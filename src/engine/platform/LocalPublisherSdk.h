@@ -57,6 +57,7 @@ class LocalPublisherSdk : public PublisherSdk {
   bool IsRewardedAvailable(const std::string& placement) const override;
   void ShowRewarded(const std::string& placement, RewardedCallback onFinished) override;
   void ShowInterstitial(const std::string& placement) override;
+  bool IsVideoPlaying() const override { return video_.playing(); }
   void TrackLevelStarted(int level) override;
   void TrackLevelCompleted(int level, int score) override;
   void TrackLevelFailed(int level, int score) override;

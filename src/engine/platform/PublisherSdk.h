@@ -27,6 +27,8 @@ class PublisherSdk {
   // `onFinished` runs exactly once: true when the reward was earned.
   virtual void ShowRewarded(const std::string& placement, RewardedCallback onFinished) = 0;
   virtual void ShowInterstitial(const std::string& placement) = 0;
+  // True while a rewarded or interstitial video covers the game.
+  virtual bool IsVideoPlaying() const = 0;
 
   virtual void TrackLevelStarted(int level) = 0;
   virtual void TrackLevelCompleted(int level, int score) = 0;

@@ -91,9 +91,16 @@ GameObject* EventSystem::FindByName(const std::string& name) {
   return nullptr;
 }
 
-void EventSystem::PressBack() { backPressFrame_ = Time::frameCount; }
+void EventSystem::PressBack() {
+  backPressFrame_ = Time::frameCount;
+  backPressTaken_ = false;
+}
 
-bool EventSystem::backPressedThisFrame() const { return backPressFrame_ == Time::frameCount; }
+bool EventSystem::TakeBackPress() {
+  if (backPressFrame_ != Time::frameCount || backPressTaken_) return false;
+  backPressTaken_ = true;
+  return true;
+}
 
 GameObject* EventSystem::Raycast(Vector2 p) {
   UISystem& ui = world_.service<UISystem>();

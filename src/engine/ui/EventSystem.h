@@ -37,8 +37,9 @@ class EventSystem {
 
   // The device's back key (escape on a keyboard) went down; the input layer reports it.
   void PressBack();
-  // True during the frame in which the back key went down.
-  bool backPressedThisFrame() const;
+  // True once for each back press, during the frame it went down: the first screen that asks
+  // handles it, so two screens never both act on one press.
+  bool TakeBackPress();
 
   // The object of the topmost graphic under the point that takes input; nullptr over nothing.
   GameObject* Raycast(Vector2 screenPosition);
@@ -65,6 +66,7 @@ class EventSystem {
   World& world_;
   std::map<int, Pointer> pointers_;
   int backPressFrame_ = -1;
+  bool backPressTaken_ = false;
   std::vector<std::size_t> inputTokens_;
 };
 

@@ -70,10 +70,20 @@ bool GameLaunch::InstallInput(const std::string& scriptPath, std::string& error)
     const engine::Display& display = world.service<engine::Display>();
     input.SetScreenSize(display.width, display.height);
   });
-  app_.AddEventListener([this, &input](const SDL_Event& event) {
+  app_.AddEventListener([this, &world, &input](const SDL_Event& event) {
     // The video covers the game: its taps are the player's to close it, not to play.
-    if (sdk_->videoPlayer().playing()) return;
-    input.HandleEvent(event);
+    engine::VideoAdPlayer& video = sdk_->videoPlayer();
+    const bool playing = video.playing();
+    if (!videoGate_.Takes(event, playing)) {
+      input.HandleEvent(event);
+      return;
+    }
+    if (!playing || event.type != SDL_MOUSEBUTTONDOWN) return;
+    const engine::Display& display = world.service<engine::Display>();
+    if (engine::VideoAdPlayer::CloseButtonContains(static_cast<float>(event.button.x),
+                                                   static_cast<float>(event.button.y),
+                                                   display.width, display.height))
+      video.Close();
   });
   if (scriptPath.empty()) return true;
   if (!input.PlayFile(scriptPath)) {
@@ -89,14 +99,6 @@ void GameLaunch::InstallVideoOverlay() {
     if (!sdk_->videoPlayer().playing()) return;
     engine::Display& display = world.service<engine::Display>();
     sdk_->videoPlayer().Draw(display.renderer, display.width, display.height);
-  });
-  app_.AddEventListener([&world, this](const SDL_Event& event) {
-    if (event.type != SDL_MOUSEBUTTONDOWN || !sdk_->videoPlayer().playing()) return;
-    engine::Display& display = world.service<engine::Display>();
-    if (engine::VideoAdPlayer::CloseButtonContains(static_cast<float>(event.button.x),
-                                                   static_cast<float>(event.button.y),
-                                                   display.width, display.height))
-      sdk_->videoPlayer().Close();
   });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/platform/VideoInputGate.h"
 
 namespace engine {
 class FilePreferenceStore;
@@ -27,12 +28,14 @@ class GameLaunch {
 
  private:
   void InstallVideoOverlay();
-  // Hands window events to the input service and starts the --input script, if any.
+  // Hands window events to the input service (those a playing video takes go to its close
+  // button instead) and starts the --input script, if any.
   bool InstallInput(const std::string& scriptPath, std::string& error);
 
   engine::Application& app_;
   std::unique_ptr<engine::FilePreferenceStore> store_;
   std::unique_ptr<engine::LocalPublisherSdk> sdk_;
+  engine::VideoInputGate videoGate_;
 };
 
 }  // namespace game

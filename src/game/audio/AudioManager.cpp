@@ -1,10 +1,9 @@
 #include "game/audio/AudioManager.h"
 
-#include <cmath>
-
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
+#include "game/core/PersistentData.h"
 
 namespace game {
 
@@ -53,11 +52,11 @@ void AudioManager::Start() {
   }
   if (!music) return;
   defaultMusicVolume = music->volume;
-  // Music that is already on plays at the authored volume, whichever of the switch handler and
-  // this step ran first.
-  if (musicVolume > 0.f && std::fabs(musicVolume - defaultMusicVolume) > 0.01f)
-    musicVolume = defaultMusicVolume;
+  // The saved switch is applied before the loop starts (the scene's source does not play on
+  // awake), so music that is off never sounds, not even for a few milliseconds.
+  musicVolume = PersistentData::LoadMusicState() ? defaultMusicVolume : 0.f;
   UpdateMusicVolume();
+  if (!music->isPlaying()) music->Play();
 }
 
 void AudioManager::OnDestroy() {

@@ -41,6 +41,7 @@ constexpr int UI_LAYER = 5;
 constexpr float WIN_SCREEN_DELAY = 0.5f;
 constexpr float GAME_OVER_DELAY = 0.2f;
 constexpr float RATE_PANEL_DELAY = 0.5f;
+constexpr float VIDEO_CHECK_INTERVAL = 0.1f;
 constexpr float ENERGY_SPREAD = 1.f;
 constexpr const char* DEBUG_KEYS = "ERTQWBNM";
 
@@ -490,6 +491,12 @@ UIPanel* GameController::FindPanel(const std::string& typeName) const {
 }
 
 void GameController::ShowRatePanel() {
+  // A video on screen is not covered by a popup: the panel waits for it to close.
+  if (OrlecSdk::Sdk().IsVideoPlaying()) {
+    if (GameController* game = StaticHelper::gameController)
+      game->AfterRealSeconds(VIDEO_CHECK_INTERVAL, [] { ShowRatePanel(); });
+    return;
+  }
   // Shown on its own, so the panel behind it stays.
   UIDirector* director = StaticHelper::uiDirector;
   if (AndroidRate* rate = director ? director->GetPanel<AndroidRate>() : nullptr) rate->Show(true);

@@ -76,11 +76,13 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::Update() {
-  if (!world().service<engine::EventSystem>().backPressedThisFrame()) return;
+  // The quit and rate panels lie over the menu: a press while they show is theirs.
   UIDirector* director = StaticHelper::uiDirector;
   AndroidRate* rate = director ? director->GetPanel<AndroidRate>() : nullptr;
   if (rate && rate->IsInteractable()) return;
-  OnBackButton();
+  QuitGame* quit = director ? director->GetPanel<QuitGame>() : nullptr;
+  if (quit && quit->IsVisible()) return;
+  if (world().service<engine::EventSystem>().TakeBackPress()) OnBackButton();
 }
 
 void MainMenu::OnSetup() {

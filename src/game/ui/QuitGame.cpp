@@ -31,14 +31,14 @@ void QuitGame::Awake() {
 }
 
 void QuitGame::Update() {
-  if (world().service<engine::EventSystem>().backPressedThisFrame()) OnBackButton();
-}
-
-void QuitGame::OnBackButton() {
+  if (!IsVisible()) return;
   // A back press while the rate panel takes input is left to that panel.
   AndroidRate* rate = owner ? owner->GetPanel<AndroidRate>() : nullptr;
-  if (!rate || !rate->IsInteractable()) OnNoButton();
+  if (rate && rate->IsInteractable()) return;
+  if (world().service<engine::EventSystem>().TakeBackPress()) OnBackButton();
 }
+
+void QuitGame::OnBackButton() { OnNoButton(); }
 
 void QuitGame::OnNoButton() {
   Hide(false);

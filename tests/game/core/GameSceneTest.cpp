@@ -7,6 +7,7 @@
 #include "engine/app/EngineSystems.h"
 #include "engine/app/OffscreenDisplay.h"
 #include "engine/app/ReviewPicture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/LocalPublisherSdk.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,7 +36,9 @@
 #include "game/economy/MainMenu.h"
 #include "game/levels/LevelController.h"
 #include "game/physics/TutorialHand.h"
+#include "game/ui/AndroidRate.h"
 #include "game/ui/HeaderLevel.h"
+#include "game/ui/QuitGame.h"
 #include "game/ui/UIDirector.h"
 #include "game/unlocks/GameRandom.h"
 
@@ -291,6 +295,57 @@ TEST_F(GameScene, WithEnergyOnEachNewLevelCostsOneUnitAndAVideoRefillsAnEmptySto
   Run(6.f);
   EXPECT_FALSE(popup->IsVisible());
   EXPECT_EQ(energy.GetData().energyCurrent, 5);
+}
+
+TEST_F(GameScene, EachBackPressOnTheMenuOpensOrClosesTheQuitDialogOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto& events = world->service<engine::EventSystem>();
+  bool pressBack = false;
+  world->AddHook(engine::World::Phase::Input, 0, [&] {
+    if (pressBack) events.PressBack();
+    pressBack = false;
+  });
+  auto* quit = Panel<QuitGame>();
+  ASSERT_NE(quit, nullptr);
+  // The menu's press and the dialog's own once met in one frame and cancelled.
+  for (int round = 0; round < 3; ++round) {
+    pressBack = true;
+    Run(0.5f);
+    EXPECT_TRUE(quit->IsVisible()) << "round " << round;
+    pressBack = true;
+    Run(0.5f);
+    EXPECT_FALSE(quit->IsVisible()) << "round " << round;
+  }
+}
+
+TEST_F(GameScene, TheRatePanelWaitsForTheInterstitialToClose) {
+  sdk.ApplyRemoteConfig({{"rate_us_after_level", 1}}, 1);
+  sdk.SetHeadless(false);  // videos play for their real length
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  TouchPlayArea();
+  WinAndPressNext();
+  auto* rate = Panel<AndroidRate>();
+  ASSERT_NE(rate, nullptr);
+  ASSERT_TRUE(sdk.IsVideoPlaying());
+  EXPECT_FALSE(rate->IsVisible());  // it once showed through the video
+  Run(engine::VideoAdPlayer::kInterstitialSeconds);
+  EXPECT_FALSE(sdk.IsVideoPlaying());
+  EXPECT_TRUE(rate->IsVisible());
+}
+
+TEST_F(GameScene, MusicSavedOffNeverSoundsNotEvenAtLoad) {
+  ASSERT_NO_FATAL_FAILURE(Launch(1080, 1920, 0.f));
+  engine::AudioSource* music = nullptr;
+  for (auto* source : world->FindObjectsOfType<engine::AudioSource>())
+    if (source->loop) music = source;
+  ASSERT_NE(music, nullptr);
+  // It once played at its authored volume from the load until the switch was applied.
+  EXPECT_TRUE(!music->isPlaying() || music->volume == 0.f);
+  Run(0.5f);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(music->volume, 0.f);
+  PersistentData::SaveMusicState(true);
+  EXPECT_FLOAT_EQ(music->volume, 0.45f);
 }
 
 struct ScreenSize {
