@@ -3,7 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
-#include "game/core/PersistentData.h"
+#include "game/services/PersistentData.h"
 
 namespace game {
 
