@@ -46,7 +46,7 @@ void Input::BeginFrame() {
   up_.clear();
   std::erase_if(fingers_, [](const Finger& f) { return f.up; });
   for (Finger& f : fingers_) f.age += Time::unscaledDeltaTime;
-  if (player_) player_->Update(Time::unscaledTime);
+  if (player_) player_->Update(Time::unscaledClock);
   std::vector<SDL_Event> events;
   events.swap(queue_);
   for (const SDL_Event& e : events) Apply(e);
@@ -160,7 +160,7 @@ Vector2 Input::pointerPosition() const {
 }
 
 void Input::Play(const InputScript& script) {
-  player_ = std::make_unique<ScriptPlayer>(*this, script, Time::unscaledTime);
+  player_ = std::make_unique<ScriptPlayer>(*this, script, Time::unscaledClock);
 }
 
 bool Input::PlayFile(const std::string& path) {

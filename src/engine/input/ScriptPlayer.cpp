@@ -7,7 +7,7 @@
 
 namespace engine {
 
-ScriptPlayer::ScriptPlayer(Input& input, const InputScript& script, float startTime)
+ScriptPlayer::ScriptPlayer(Input& input, const InputScript& script, double startTime)
     : input_(input), start_(startTime) {
   for (const InputAction& action : script.actions) tracks_.push_back({action, Stage::Waiting, {}});
 }
@@ -50,8 +50,8 @@ void ScriptPlayer::Send(Uint32 type, SDL_FingerID finger, Track& track, Vector2 
   input_.HandleEvent(e);
 }
 
-void ScriptPlayer::Update(float now) {
-  const float t = now - start_;
+void ScriptPlayer::Update(double now) {
+  const auto t = static_cast<float>(now - start_);
   for (size_t i = 0; i < tracks_.size(); ++i) {
     Track& track = tracks_[i];
     const InputAction& a = track.action;

@@ -17,9 +17,10 @@ class ScriptPlayer {
   // The touch device scripted fingers report.
   static constexpr SDL_TouchID kTouchDevice = 0x5C1D;
 
-  ScriptPlayer(Input& input, const InputScript& script, float startTime);
+  // Times are Time::unscaledClock readings, so the script plays the same at any point of a run.
+  ScriptPlayer(Input& input, const InputScript& script, double startTime);
   // Sends the events due by `now` (unscaled seconds); at most one step per action and frame.
-  void Update(float now);
+  void Update(double now);
   bool finished() const;
 
  private:
@@ -34,7 +35,7 @@ class ScriptPlayer {
   void Send(Uint32 type, SDL_FingerID finger, Track& track, Vector2 screen);
 
   Input& input_;
-  float start_;
+  double start_;
   std::vector<Track> tracks_;
 };
 

@@ -15,19 +15,30 @@
 
 namespace engine {
 
-PhysicsWorld2D::PhysicsWorld2D(World& world)
-    : box2d_(std::make_unique<b2World>(ToB2(kDefaultGravity))) {
+PhysicsWorld2D::PhysicsWorld2D(World& world) {
   layers_.LoadAsset();
-  box2d_->SetContactFilter(&filter_);
-  box2d_->SetContactListener(&contacts_);
-  box2d_->SetDestructionListener(&relay_);
-  b2BodyDef groundDef;
-  ground_ = box2d_->CreateBody(&groundDef);
+  MakeBox2dWorld(kDefaultGravity);
   world.AddHook(World::Phase::FixedStep, kStepHookOrder, [this] { Step(Time::fixedDeltaTime); });
   world.AddHook(World::Phase::Render, kInterpolateHookOrder, [this] { Interpolate(); });
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() = default;
+
+void PhysicsWorld2D::MakeBox2dWorld(Vector2 gravity) {
+  box2d_ = std::make_unique<b2World>(ToB2(gravity));
+  box2d_->SetContactFilter(&filter_);
+  box2d_->SetContactListener(&contacts_);
+  box2d_->SetDestructionListener(&relay_);
+  b2BodyDef groundDef;
+  ground_ = box2d_->CreateBody(&groundDef);
+}
+
+bool PhysicsWorld2D::StartAfresh() {
+  if (!bodies_.empty() || !colliders_.empty()) return false;
+  MakeBox2dWorld(gravity());
+  random_.seed(kRandomSeed);
+  return true;
+}
 
 Vector2 PhysicsWorld2D::gravity() const { return FromB2(box2d_->GetGravity()); }
 void PhysicsWorld2D::setGravity(Vector2 gravity) { box2d_->SetGravity(ToB2(gravity)); }

@@ -44,6 +44,11 @@ class PhysicsWorld2D {
 
   void Step(float dt);
   int stepCount() const { return stepCount_; }
+  // With no body or collider left, replaces the Box2D world with a new one and reseeds the
+  // effector random source: Box2D orders contacts by the ids and tree its earlier bodies left
+  // behind, so the same bodies made afresh would otherwise step differently. False (nothing
+  // changed) while any body or collider remains.
+  bool StartAfresh();
 
   Vector2 gravity() const;
   void setGravity(Vector2 gravity);
@@ -68,6 +73,7 @@ class PhysicsWorld2D {
   void RequestReattach(Collider2D* collider);
 
  private:
+  void MakeBox2dWorld(Vector2 gravity);
   void PrepareStep(float dt);
   void FinishStep();
   void Interpolate();
@@ -78,7 +84,8 @@ class PhysicsWorld2D {
   DestructionRelay relay_;
   std::unique_ptr<b2World> box2d_;
   b2Body* ground_ = nullptr;
-  std::mt19937 random_{20240601u};
+  static constexpr std::uint32_t kRandomSeed = 20240601u;
+  std::mt19937 random_{kRandomSeed};
   uint64_t lastSerial_ = 0;
   int stepCount_ = 0;
   std::vector<Rigidbody2D*> bodies_;

@@ -11,6 +11,9 @@ class Time {
   static inline float deltaTime = 0;
   static inline float unscaledTime = 0;
   static inline float unscaledDeltaTime = 0;
+  // unscaledTime in double precision. Differences of it are exact frame sums however long the
+  // run, where those of the float clock round with its size and shift timed input by a frame.
+  static inline double unscaledClock = 0;
   static inline float timeScale = 1;
   static inline float fixedDeltaTime = 0.02f;
   static inline float fixedTime = 0;
@@ -22,6 +25,7 @@ class Time {
 
   static void Reset() {
     time = deltaTime = unscaledTime = unscaledDeltaTime = fixedTime = fixedUnscaledTime = 0;
+    unscaledClock = 0;
     realtimeSinceStartup = 0;
     timeScale = 1;
     fixedDeltaTime = 0.02f;

@@ -317,6 +317,7 @@ void World::ForEachComponent(const std::function<void(Component*)>& fn) {
 void World::Frame(float unscaledDelta) {
   Time::unscaledDeltaTime = unscaledDelta;
   Time::unscaledTime += unscaledDelta;
+  Time::unscaledClock += unscaledDelta;
   Time::realtimeSinceStartup += unscaledDelta;
   Time::deltaTime = std::min(unscaledDelta, Time::kMaximumDeltaTime) * Time::timeScale;
   Time::time += Time::deltaTime;

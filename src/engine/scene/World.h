@@ -40,6 +40,9 @@ class World {
 
   // Runs one frame of `unscaledDelta` real seconds.
   void Frame(float unscaledDelta);
+  // Drops the game time not yet taken by fixed steps, so the next steps fall on the same frames
+  // whatever ran before: something that starts afresh (a level) plays out the same each time.
+  void ResetFixedStepPhase() { fixedAccumulator_ = 0; }
   // Registers a frame hook; lower order runs first within a phase.
   void AddHook(Phase phase, int order, std::function<void()> hook);
 

@@ -67,12 +67,12 @@ void Autoplay::StartPlaying(LevelController& controller, Level& level) {
   number_ = controller.data.levelIndex + 1;
   id_ = controller.GetCurrentLevelId();
   startTime_ = engine::Time::time;
-  playAt_ = engine::Time::unscaledTime + Level::SOLUTION_START_DELAY;
+  playAt_ = engine::Time::unscaledClock + Level::SOLUTION_START_DELAY;
   nextTapAt_ = 0;
 }
 
 void Autoplay::Prepare(Level& level) {
-  const float now = engine::Time::unscaledTime;
+  const double now = engine::Time::unscaledClock;
   // The rate dialog comes up over the menu after a few levels and takes every touch: it is
   // closed first, and the solution waits until it has gone.
   UIDirector* director = StaticHelper::uiDirector;
@@ -101,12 +101,12 @@ void Autoplay::Report(const char* outcome, bool won) {
     return;
   }
   stage_ = Stage::Leaving;
-  leaveSince_ = engine::Time::unscaledTime;
+  leaveSince_ = engine::Time::unscaledClock;
   nextTapAt_ = leaveSince_ + RESULT_PAUSE_SECONDS;
 }
 
 void Autoplay::Leave(LevelController& controller) {
-  const float now = engine::Time::unscaledTime;
+  const double now = engine::Time::unscaledClock;
   if (now < nextTapAt_) return;
   if (now - leaveSince_ > LEAVE_LIMIT_SECONDS) {
     engine::Log::Error("[Autoplay] The result screen did not lead to another level.");

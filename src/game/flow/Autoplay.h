@@ -61,9 +61,9 @@ class Autoplay {
   int number_ = 0;
   int id_ = 0;
   float startTime_ = 0;
-  float leaveSince_ = 0;
-  float nextTapAt_ = 0;
-  float playAt_ = 0;
+  double leaveSince_ = 0;
+  double nextTapAt_ = 0;
+  double playAt_ = 0;
 };
 
 }  // namespace game

@@ -51,10 +51,11 @@ void SetLayerRecursively(engine::GameObject& object, int layer) {
     SetLayerRecursively(*child->gameObject(), layer);
 }
 
+// At once, so the next level is built in a physics world that nothing of this one is left in.
 void DestroyChildren(engine::GameObject* parent) {
   if (!parent) return;
   const std::vector<engine::Transform*> children = parent->transform()->children();
-  for (engine::Transform* child : children) engine::Destroy(child->gameObject());
+  for (engine::Transform* child : children) parent->world().DestroyImmediate(child->gameObject());
 }
 
 engine::Camera* UICamera() {

@@ -9,11 +9,10 @@
 
 namespace game {
 namespace {
-// Templates are kept inactive in the scene, the way the game scene holds them.
+// Templates are built inactive, the way the game scene holds them: never woken, they hold no
+// physics bodies, so the physics world can start afresh between levels.
 engine::GameObject* Template(engine::World& world, const char* asset) {
-  engine::GameObject* made = engine::Prefabs::Instantiate(world, asset);
-  if (made) made->SetActive(false);
-  return made;
+  return engine::Prefabs::InstantiateJson(world, {{"prefab", asset}, {"active", false}}, asset);
 }
 }  // namespace
 
