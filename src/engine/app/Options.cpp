@@ -39,6 +39,7 @@ const char* Options::Usage() {
          "  --input FILE            scripted swipes and taps\n"
          "  --autoplay N            a bot plays N levels by replaying their solutions\n"
          "  --lang CODE             device language override\n"
+         "  --consent ANSWER        applies | not-applicable: whether privacy consent applies\n"
          "  --levelcheck            validate and replay every level, then quit\n";
 }
 
@@ -54,6 +55,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       out = args[++i];
       return true;
     };
+    // An empty path would silently mean the default folder or the working directory.
+    auto path = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (!out.empty()) return true;
+      error = a + " needs a path, not an empty one";
+      return false;
+    };
     std::string v;
     if (a == "--headless") {
       o.headless = true;
@@ -63,13 +71,19 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
+      if (!path(o.dataDir)) return std::nullopt;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return std::nullopt;
+      if (!path(o.screenshot)) return std::nullopt;
     } else if (a == "--remote-config") {
-      if (!value(o.remoteConfig)) return std::nullopt;
+      if (!path(o.remoteConfig)) return std::nullopt;
     } else if (a == "--input") {
-      if (!value(o.inputScript)) return std::nullopt;
+      if (!path(o.inputScript)) return std::nullopt;
+    } else if (a == "--consent") {
+      if (!value(o.consent)) return std::nullopt;
+      if (o.consent != "applies" && o.consent != "not-applicable") {
+        error = "--consent takes applies or not-applicable, not '" + o.consent + "'";
+        return std::nullopt;
+      }
     } else if (a == "--lang") {
       if (!value(o.lang)) return std::nullopt;
     } else if (a == "--frames") {

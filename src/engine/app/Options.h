@@ -18,6 +18,9 @@ struct Options {
   std::string inputScript;
   int autoplay = 0;
   std::string lang;
+  // What the local SDK answers when asked whether consent applies: "applies",
+  // "not-applicable" (the default) or empty for the default.
+  std::string consent;
   bool levelcheck = false;
   bool help = false;
 

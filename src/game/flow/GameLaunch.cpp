@@ -47,6 +47,7 @@ bool GameLaunch::Prepare(std::string& error) {
   sdk_->SetHeadless(options.headless);
   sdk_->SetAdsPolicy(*policy);
   sdk_->SetLanguage(options.lang.empty() ? DeviceLanguage() : options.lang);
+  if (!options.consent.empty()) sdk_->SetConsentApplicable(options.consent == "applies");
   if (!options.remoteConfig.empty()) sdk_->LoadRemoteConfigFile(options.remoteConfig);
   OrlecSdk::SetSdk(sdk_.get());
 

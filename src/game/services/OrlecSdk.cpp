@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/LocalPublisherSdk.h"
+#include "game/services/OrlecConfigRanges.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,8 @@ OrlecGameConfig BuildConfig(const nlohmann::ordered_json& remote) {
   engine::JsonRecord::Apply(settings, config, problems);
   for (const auto& problem : problems)
     engine::Log::Warning("Remote configuration " + problem + "; the default stays.");
+  for (const auto& problem : OrlecConfigRanges::Problems(config))
+    engine::Log::Warning("Remote configuration " + problem);
   return config;
 }
 

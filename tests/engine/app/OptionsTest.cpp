@@ -10,7 +10,8 @@ TEST(OptionsTest, ParsesEveryOption) {
   auto o =
       Options::Parse({"--data-dir", "D", "--headless", "--frames", "300", "--screenshot", "s.png",
                       "--size", "1080x2340", "--remote-config", "r.json", "--ads", "ready-after:5",
-                      "--input", "i.json", "--autoplay", "15", "--lang", "de"},
+                      "--input", "i.json", "--autoplay", "15", "--lang", "de", "--consent",
+                      "applies"},
                      error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->dataDir, "D");
@@ -24,6 +25,7 @@ TEST(OptionsTest, ParsesEveryOption) {
   EXPECT_EQ(o->inputScript, "i.json");
   EXPECT_EQ(o->autoplay, 15);
   EXPECT_EQ(o->lang, "de");
+  EXPECT_EQ(o->consent, "applies");
 }
 
 TEST(OptionsTest, RejectsBadValuesWithTheReason) {
@@ -41,6 +43,12 @@ TEST(OptionsTest, RejectsBadValuesWithTheReason) {
       {{"--ads", "ready-after:x"}, "ready-after:x"},
       {{"--autoplay", "-1"}, "--autoplay"},
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--consent", "maybe"}, "--consent takes applies or not-applicable, not 'maybe'"},
+      // An empty folder once silently meant the default one.
+      {{"--data-dir", ""}, "--data-dir needs a path, not an empty one"},
+      {{"--remote-config", ""}, "--remote-config needs a path"},
+      {{"--input", ""}, "--input needs a path"},
+      {{"--screenshot", ""}, "--screenshot needs a path"},
   };
   for (const Case& c : cases) {
     std::string error;

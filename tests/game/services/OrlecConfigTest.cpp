@@ -161,6 +161,33 @@ TEST_F(OrlecConfigTest, RemoteValuesOfTheWrongKindKeepTheirDefaults) {
   EXPECT_TRUE(Logged("Remote configuration key 'not_a_key' is unknown; ignored."));
 }
 
+TEST_F(OrlecConfigTest, OutOfRangeValuesThatNothingClampsAreWarnedAbout) {
+  OrlecConfigAccess::GetEnergyMax();
+  EXPECT_TRUE(logged.empty()) << "the built-in values are all in range";
+  struct Case {
+    const char* key;
+    Json value;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"can_unlock_progress_min", 0.5,
+       "Remote configuration can_unlock_progress_min 0.5 is above can_unlock_progress_max 0.08."},
+      {"chest_no_thanks_delay", -1.5,
+       "Remote configuration chest_no_thanks_delay -1.5 is below 0."},
+      {"chest_delay_min", 9, "Remote configuration chest_delay_min 9 is above chest_delay_max 8."},
+      {"chest_room_lucky_chance", 1.5,
+       "Remote configuration chest_room_lucky_chance 1.5 is not a chance from 0 to 1."},
+      {"gameplay_key_cooldown_min", -2,
+       "Remote configuration gameplay_key_cooldown_min -2 is below 0."},
+  };
+  for (const Case& c : cases) {
+    logged.clear();
+    Remote({{c.key, c.value}});
+    OrlecSdk::GameConfig();
+    EXPECT_TRUE(Logged(c.warning)) << c.key << (logged.empty() ? "" : ": " + logged[0]);
+  }
+}
+
 TEST_F(OrlecConfigTest, MissingOrMalformedRemoteFileKeepsTheDefaults) {
   for (const char* file : {"no_such_file.json", "truncated.json"}) {
     logged.clear();
