@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "GameWinTestScene.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/services/PersistentData.h"
 #include "game/economy/CanUnlockMeter.h"
 #include "game/screens/GameWin.h"
@@ -82,6 +85,33 @@ TEST_F(GameWinScreen, AtCriticalMassTheWinRevealsTheCan) {
   ASSERT_TRUE(Win()->toUnlock);
   EXPECT_EQ(Win()->toUnlock->name, can);
   EXPECT_NE(Stored(GameWin::KEY_CAN_UNLOCK_LAST_3_CANS).find("\"" + can + "\""), std::string::npos);
+}
+
+TEST_F(GameWinScreen, WhenACanIsUnlockedNothingShownCoversAnotherPart) {
+  WinWith(0.91f);
+  Run(METER_DONE);
+  auto place = [this](const char* path) {
+    engine::Transform* found = Win()->transform()->Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    EXPECT_TRUE(found && found->gameObject()->activeInHierarchy()) << path;
+    const auto corners =
+        found->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                        corners[2].y - corners[0].y};
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+  };
+  // "No, thanks" once lay over the restart button, and the "NEW!" badge over the can's lid.
+  const engine::Rect restart = place("Buttons/RestartButton");
+  const engine::Rect noThanks = place("Buttons/CanOpenView/NoThanks");
+  const engine::Rect getIt = place("Buttons/CanOpenView/GetItButton");
+  EXPECT_FALSE(overlap(noThanks, restart));
+  EXPECT_FALSE(overlap(getIt, restart));
+  EXPECT_FALSE(overlap(noThanks, getIt));
+  Win()->unlockedVisual->SetActive(true);
+  world->service<engine::UISystem>().UpdateLayout();
+  EXPECT_FALSE(overlap(place("CanView/Unlocked/Badge"), place("CanView/Can/Lid")));
 }
 
 TEST_F(GameWinScreen, TheNoThanksButtonWaitsThenMovesOnWithoutTheCan) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/LocalPublisherSdk.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/OrlecSdk.h"
@@ -96,6 +97,44 @@ TEST_F(UIWidgetsTest, SpinnerCountsDownAndPollsUntilAVideoArrives) {
   EXPECT_TRUE(go->activeSelf());  // polls only every half second
   Run(0.5f, 0.05f);
   EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(UIWidgetsTest, AButtonUnderItsSpinnerTakesNoTapUntilAVideoIsReady) {
+  UseAds("none");
+  const nlohmann::json canvas = {
+      {"name", "Canvas"},
+      {"components", {{{"type", "Canvas"}}}},
+      {"children",
+       {{{"name", "GetIt"},
+         {"components",
+          {{{"type", "RectTransform"}, {"sizeDelta", {400, 120}}},
+           {{"type", "Image"}},
+           {{"type", "Button"}}}},
+         {"children",
+          {{{"name", "Spinner"},
+            {"components",
+             {{{"type", "RectTransform"},
+               {"anchorMin", {0, 0}},
+               {"anchorMax", {1, 1}},
+               {"sizeDelta", {0, 0}}},
+              {{"type", "Image"}},
+              {{"type", "AdFetchSpinner"}}}}}}}}}}};
+  engine::GameObject* root = engine::Prefabs::InstantiateJson(*world, canvas, "test");
+  ASSERT_NE(root, nullptr) << engine::Prefabs::lastError();
+  auto* button = root->transform()->Find("GetIt")->gameObject()->GetComponent<engine::Button>();
+  auto* spinner = root->transform()->Find("GetIt/Spinner")->gameObject();
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  spinner->GetComponent<AdFetchSpinner>()->Activate();
+  world->Frame(0.05f);
+  auto& events = world->service<engine::EventSystem>();
+  EXPECT_TRUE(events.Tap(spinner));
+  EXPECT_EQ(clicks, 0);  // it once reached the button, which declined at once
+  UseAds("ready");
+  Run(0.6f, 0.05f);
+  ASSERT_FALSE(spinner->activeSelf());
+  EXPECT_TRUE(events.Tap(button->gameObject()));
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UIWidgetsTest, EnablingAPressMeObjectStopsThePulseOfTheOthers) {
