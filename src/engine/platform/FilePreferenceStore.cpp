@@ -67,7 +67,7 @@ void FilePreferenceStore::Load() {
                  " bytes that are not UTF-8; they are read as U+FFFD.");
   nlohmann::ordered_json parsed = ParseBoundedJson<nlohmann::ordered_json>(text, error, kLimits);
   if (parsed.is_discarded()) {
-    MoveAside(error == "not valid JSON" ? "it is not valid JSON" : error);
+    MoveAside("it is " + error);
     return;
   }
   if (!parsed.is_object()) {

@@ -37,8 +37,8 @@ bool LocalPublisherSdk::LoadRemoteConfigFile(const std::filesystem::path& path) 
   std::string error;
   nlohmann::ordered_json settings = ParseBoundedJson<nlohmann::ordered_json>(text.str(), error);
   if (!settings.is_object()) {
-    const std::string why = error.empty() || error == "not valid JSON" ? "not a JSON object" : error;
-    Log::Warning(kTag + "Remote configuration " + path.string() + " is " + why +
+    Log::Warning(kTag + "Remote configuration " + path.string() + " is " +
+                 (error.empty() ? "not a JSON object" : error) +
                  "; the built-in configuration stays.");
     return false;
   }

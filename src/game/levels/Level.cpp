@@ -58,11 +58,13 @@ void Level::describe(engine::FieldVisitor& v) {
 }
 
 void Level::CheckLoaded() const {
-  double bodies = static_cast<double>(gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true).size());
-  for (const Rope* rope : gameObject()->GetComponentsInChildren<Rope>(true))
-    bodies += rope->PlannedLinks();
+  const auto* root = gameObject();
+  const auto rigidbodies = root->GetComponentsInChildren<engine::Rigidbody2D>(true);
+  auto bodies = static_cast<double>(rigidbodies.size());
+  for (const Rope* rope : root->GetComponentsInChildren<Rope>(true)) bodies += rope->PlannedLinks();
   if (bodies > MAX_BODIES)
-    throw std::invalid_argument("the level holds " + std::to_string(static_cast<long long>(bodies)) +
+    throw std::invalid_argument("the level holds " +
+                                std::to_string(static_cast<long long>(bodies)) +
                                 " bodies (rope links included), more than " +
                                 std::to_string(MAX_BODIES));
 }

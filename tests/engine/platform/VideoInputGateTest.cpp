@@ -1,8 +1,8 @@
-#include "engine/platform/VideoInputGate.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/platform/VideoInputGate.h"
 
 namespace engine {
 namespace {
@@ -35,31 +35,31 @@ TEST_P(VideoInputGateTest, TakesWhatBelongsToTheVideo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, VideoInputGateTest,
-    ::testing::Values(
-        // The press that closes the video (it stops playing on the down) keeps its move and
-        // release: the game once saw them and started the level.
-        GateCase{"CloseTapReachesNothingElse",
-                 {{SDL_MOUSEBUTTONDOWN, true, true},
-                  {SDL_MOUSEMOTION, false, true},
-                  {SDL_MOUSEBUTTONUP, false, true},
-                  {SDL_MOUSEBUTTONDOWN, false, false},
-                  {SDL_MOUSEBUTTONUP, false, false}}},
-        GateCase{"TouchesToo",
-                 {{SDL_FINGERDOWN, true, true},
-                  {SDL_FINGERMOTION, false, true},
-                  {SDL_FINGERUP, false, true},
-                  {SDL_FINGERDOWN, false, false}}},
-        GateCase{"EverythingWhilePlaying",
-                 {{SDL_KEYDOWN, true, true}, {SDL_MOUSEMOTION, true, true},
-                  {SDL_KEYDOWN, false, false}}},
-        // A press begun before the video keeps reaching the game once it ends.
-        GateCase{"PressBegunOnTheGame",
-                 {{SDL_MOUSEBUTTONDOWN, false, false},
-                  {SDL_MOUSEBUTTONUP, true, true},
-                  {SDL_MOUSEBUTTONUP, false, false}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, VideoInputGateTest,
+                         ::testing::Values(
+                             // The press that closes the video (it stops playing on the down) keeps
+                             // its move and release: the game once saw them and started the level.
+                             GateCase{"CloseTapReachesNothingElse",
+                                      {{SDL_MOUSEBUTTONDOWN, true, true},
+                                       {SDL_MOUSEMOTION, false, true},
+                                       {SDL_MOUSEBUTTONUP, false, true},
+                                       {SDL_MOUSEBUTTONDOWN, false, false},
+                                       {SDL_MOUSEBUTTONUP, false, false}}},
+                             GateCase{"TouchesToo",
+                                      {{SDL_FINGERDOWN, true, true},
+                                       {SDL_FINGERMOTION, false, true},
+                                       {SDL_FINGERUP, false, true},
+                                       {SDL_FINGERDOWN, false, false}}},
+                             GateCase{"EverythingWhilePlaying",
+                                      {{SDL_KEYDOWN, true, true},
+                                       {SDL_MOUSEMOTION, true, true},
+                                       {SDL_KEYDOWN, false, false}}},
+                             // A press begun before the video keeps reaching the game once it ends.
+                             GateCase{"PressBegunOnTheGame",
+                                      {{SDL_MOUSEBUTTONDOWN, false, false},
+                                       {SDL_MOUSEBUTTONUP, true, true},
+                                       {SDL_MOUSEBUTTONUP, false, false}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

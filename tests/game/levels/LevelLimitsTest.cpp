@@ -53,13 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Infinite as a float: Box2D asserted on the body's position.
         BadLevel{"PositionBeyondFloat",
-                 [](Json& l) { Child(l, "Ball")["position"] = {0, 1e39}; },
+                 [](Json& l) {
+                   Child(l, "Ball")["position"] = {0, 1e39};
+                 },
                  "levels/bad.json: object '35/Ball': 'position': 1e+39 is not a number within "
                  "+-100000"},
         BadLevel{"RotationFarOut", [](Json& l) { Child(l, "Platform")["rotation"] = 1e12; },
                  "object '35/Platform': 'rotation'"},
         BadLevel{"ScaleFarOut",
-                 [](Json& l) { Child(l, "Can")["scale"] = {1, 1e9, 1}; },
+                 [](Json& l) {
+                   Child(l, "Can")["scale"] = {1, 1e9, 1};
+                 },
                  "object '35/Can': 'scale'"},
         BadLevel{"ComponentNumberBeyondFloat",
                  [](Json& l) {
@@ -71,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"TooManyExtraLinks",
                  [](Json& l) { Child(l, "Rope")["components"][0]["extraLinks"] = 1000000; },
                  "object '35/Rope': field 'Rope.extraLinks': 1000000 is outside 0..200"},
-        BadLevel{"RopeTooLong", [](Json& l) { Child(l, "Ball")["position"] = {0, -90000}; },
+        BadLevel{"RopeTooLong",
+                 [](Json& l) {
+                   Child(l, "Ball")["position"] = {0, -90000};
+                 },
                  "object '35/Rope': field 'Rope.end': the rope to it needs"},
         // Thousands of overlapping balls, or extra ropes, stalled the physics step.
         BadLevel{"TooManyBodies",
