@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/FeedbackLog.h"
-#include "game/core/PersistentData.h"
+#include "game/services/PersistentData.h"
 
 namespace game {
 

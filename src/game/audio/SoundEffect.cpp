@@ -11,8 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "game/audio/AudioManager.h"
+#include "engine/math/GameRandom.h"
 #include "game/audio/FeedbackLog.h"
-#include "game/unlocks/GameRandom.h"
 
 namespace game {
 

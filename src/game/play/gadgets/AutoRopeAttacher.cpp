@@ -8,11 +8,11 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
-#include "game/core/GameController.h"
-#include "game/core/StaticHelper.h"
-#include "game/economy/ScreenSound.h"
-#include "game/physics/Ball.h"
-#include "game/physics/Rope.h"
+#include "game/flow/GameController.h"
+#include "game/services/StaticHelper.h"
+#include "game/screens/ScreenSound.h"
+#include "game/play/Ball.h"
+#include "game/play/Rope.h"
 
 namespace game {
 

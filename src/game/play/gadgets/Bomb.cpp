@@ -9,10 +9,10 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
-#include "game/core/StaticHelper.h"
-#include "game/economy/ScreenSound.h"
+#include "game/services/StaticHelper.h"
+#include "game/screens/ScreenSound.h"
 #include "game/levels/CameraController.h"
-#include "game/physics/Target.h"
+#include "game/play/Target.h"
 
 namespace game {
 

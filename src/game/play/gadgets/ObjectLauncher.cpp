@@ -4,10 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
-#include "game/physics/Rope.h"
-#include "game/physics/Vector2Extensions.h"
+#include "game/play/Rope.h"
+#include "engine/math/Vector2Extensions.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "game/physics/Rope.h"
+#include "game/play/Rope.h"
 
 namespace game {
 

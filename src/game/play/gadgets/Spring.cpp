@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
-#include "game/economy/ScreenSound.h"
-#include "game/physics/Vector2Extensions.h"
+#include "game/screens/ScreenSound.h"
+#include "engine/math/Vector2Extensions.h"
 
 namespace game {
 

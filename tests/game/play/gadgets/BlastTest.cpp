@@ -6,8 +6,8 @@
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/physics/PlayWorld.h"
-#include "game/physics/Target.h"
+#include "game/play/PlayWorld.h"
+#include "game/play/Target.h"
 #include "game/play/gadgets/Bomb.h"
 #include "game/play/gadgets/ImpactForce.h"
 

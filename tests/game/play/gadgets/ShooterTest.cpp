@@ -6,7 +6,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/SpringJoint2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/physics/PlayWorld.h"
+#include "game/play/PlayWorld.h"
 #include "game/play/gadgets/Cannon.h"
 #include "game/play/gadgets/ObjectLauncher.h"
 #include "game/play/gadgets/Spring.h"
