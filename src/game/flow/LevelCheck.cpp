@@ -31,11 +31,12 @@ float PictureTime(const Level& level) {
 }
 
 void Play(engine::World& world, Level& level, LevelCheck::Result& result,
-          const LevelPicture& picture) {
+          const LevelPicture& picture, const LevelTrial& trial) {
   result.info = level.GetLevelInfo();
   result.valid = level.IsValid();
   const bool hasBall = !level.gameObject()->GetComponentsInChildren<Ball>(true).empty();
   level.Setup();
+  if (trial.solution) level.solution = *trial.solution;
   while (engine::Time::unscaledTime < Level::SOLUTION_START_DELAY)
     world.Frame(LevelCheck::FRAME_SECONDS);
   level.PlaySolution();
@@ -45,7 +46,7 @@ void Play(engine::World& world, Level& level, LevelCheck::Result& result,
     pictureAt = engine::Time::unscaledTime + (picture.at >= 0 ? picture.at : PictureTime(level));
   engine::Input& input = world.service<engine::Input>();
   float settled = 0;
-  while (!level.IsFinished() && settled < LevelCheck::SETTLE_SECONDS) {
+  while (!level.IsFinished() && settled < trial.settleSeconds) {
     if (pictureAt && engine::Time::unscaledTime + LevelCheck::FRAME_SECONDS >= *pictureAt) {
       engine::OffscreenDisplay frame(world, picture.width, picture.height);
       frame.Clear(0, 0, 0);
@@ -76,7 +77,8 @@ std::string LevelCheck::PicturePath(const std::string& picture, const std::strin
   return named.string();
 }
 
-LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const LevelPicture& picture) {
+LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const LevelPicture& picture,
+                                          const LevelTrial& trial) {
   Result result;
   engine::Time::Reset();
   engine::tween::Reset();
@@ -92,7 +94,7 @@ LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const Leve
         result.problem = root ? "the root has no Level" : engine::Prefabs::lastError();
       } else {
         root->name = level.name;
-        Play(world, *running, result, picture);
+        Play(world, *running, result, picture, trial);
       }
     }
     engine::tween::Reset();
