@@ -8,6 +8,7 @@
 #include "game/app/GameLaunch.h"
 #include "game/levels/Autoplay.h"
 #include "game/levels/LevelCheck.h"
+#include "game/levels/LevelSolver.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     std::printf("%s", engine::Options::Usage());
     return 0;
   }
+  if (options->levelcheck && options->solve > 0)
+    return game::LevelSolver::Run("levels/index.json", options->solve, options->writeSolution);
   if (options->levelcheck)
     return game::LevelCheck::Run("levels/index.json", options->screenshot, options->width,
                                  options->height);
