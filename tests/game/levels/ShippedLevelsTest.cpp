@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
-#include "game/levels/LevelCheck.h"
-#include "game/levels/LevelJsonWriter.h"
+#include "game/flow/LevelCheck.h"
+#include "game/flow/LevelJsonWriter.h"
+#include "game/flow/SwipeBattery.h"
 #include "game/levels/LevelsData.h"
-#include "game/levels/SwipeBattery.h"
 
 namespace game {
 namespace {
