@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
   if (options->levelcheck && options->solve > 0)
     return game::LevelSolver::Run("levels/index.json", options->solve, options->writeSolution);
   if (options->levelcheck)
-    return game::LevelCheck::Run("levels/index.json", options->screenshot, options->width,
-                                 options->height);
+    return game::LevelCheck::Run(
+        "levels/index.json",
+        {options->screenshot, options->width, options->height, options->pictureAt},
+        options->checkLevel);
   engine::Application app(*options);
   if (!app.Init(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
