@@ -1,20 +1,9 @@
 #pragma once
-#include <optional>
 #include <string>
-#include <vector>
-
-#include "engine/input/InputScript.h"
 
 namespace game {
 
 struct LevelTemplate;
-
-// A run of a level with other swipes than its recorded solution.
-struct LevelTrial {
-  std::optional<std::vector<engine::InputAction>> solution;  // empty: the recorded one
-  // Seconds of game time a level may take after its swipes have been played.
-  float settleSeconds = 20.f;
-};
 
 // A frame of a level check written to a PNG.
 struct LevelPicture {
@@ -27,10 +16,12 @@ struct LevelPicture {
 
 // Proves the authored levels: each is built in a headless world of its own (the level stage),
 // its level info is printed, its recorded solution is played through the input service like a
-// player's finger, and it must be valid, hold a ball and a solution, and be won.
+// player's finger, and it must be valid, hold a ball and a solution, and be won; a level after
+// the tutorial must also stand up to the straight-swipe battery.
 class LevelCheck {
  public:
-  static constexpr float FRAME_SECONDS = 1.f / 60.f;
+  // Seconds of game time a level may take after its solution has been played.
+  static constexpr float SETTLE_SECONDS = 20.f;
   // Seconds after the build at which a level without a swipe is pictured.
   static constexpr float STILL_PICTURE_SECONDS = 0.5f;
 
@@ -46,8 +37,7 @@ class LevelCheck {
   static std::string PicturePath(const std::string& picture, const std::string& levelName);
 
   // With a picture path set, a frame is drawn at the picture's time and written there.
-  static Result CheckLevel(const LevelTemplate& level, const LevelPicture& picture = {},
-                           const LevelTrial& trial = {});
+  static Result CheckLevel(const LevelTemplate& level, const LevelPicture& picture = {});
   // Checks every level of the list (or only the one named `only`) and prints a line for each;
   // 0 when all pass, else 1.
   static int Run(const std::string& listAsset = "levels/index.json", const LevelPicture& picture = {},
