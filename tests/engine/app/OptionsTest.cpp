@@ -42,6 +42,8 @@ TEST(OptionsTest, RejectsBadValuesWithTheReason) {
       {{"--ads", "sometimes"}, "sometimes"},
       {{"--ads", "ready-after:x"}, "ready-after:x"},
       {{"--autoplay", "-1"}, "--autoplay"},
+      {{"--solve", "0"}, "--solve"},
+      {{"--solve", "three"}, "three"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--consent", "maybe"}, "--consent takes applies or not-applicable, not 'maybe'"},
       // An empty folder once silently meant the default one.
