@@ -297,6 +297,27 @@ TEST_F(GameScene, WithEnergyOnEachNewLevelCostsOneUnitAndAVideoRefillsAnEmptySto
   EXPECT_EQ(energy.GetData().energyCurrent, 5);
 }
 
+TEST_F(GameScene, TheEnergyHeaderLeftAfterTheFirstTouchCoversNoInPlayButton) {
+  sdk.ApplyRemoteConfig({{"energy_enabled", 1}}, 1);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  TouchPlayArea();
+  auto* header = StaticHelper::uiDirector->GetHeader<EnergyHeader>();
+  ASSERT_TRUE(header->IsVisible());  // kept a moment with its change label
+  auto rectOf = [](engine::GameObject* object) {
+    const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                        corners[2].y - corners[0].y};
+  };
+  const engine::Rect headerRect = rectOf(header->gameObject());
+  auto* play = Panel<Gameplay>();
+  ASSERT_TRUE(play->IsVisible());
+  ASSERT_TRUE(play->restartButton);
+  const engine::Rect restart = rectOf(play->restartButton->gameObject());
+  // The restart button once lay under the header for the second the header stays.
+  EXPECT_TRUE(restart.y >= headerRect.yMax() || restart.yMax() <= headerRect.y ||
+              restart.x >= headerRect.xMax() || restart.xMax() <= headerRect.x);
+}
+
 TEST_F(GameScene, EachBackPressOnTheMenuOpensOrClosesTheQuitDialogOnce) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   auto& events = world->service<engine::EventSystem>();
