@@ -51,7 +51,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 async function until(what, timeoutMs, test) {
   const end = Date.now() + timeoutMs;
   while (Date.now() < end) {
-    const value = await test();
+    // A page that is still navigating answers with an error: not there yet.
+    const value = await test().catch(() => null);
     if (value) return value;
     await sleep(100);
   }
