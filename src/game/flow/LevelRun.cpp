@@ -48,7 +48,9 @@ LevelRun::~LevelRun() {
 
 void LevelRun::Settle() {
   level_->Setup();
-  while (engine::Time::unscaledTime < Level::SOLUTION_START_DELAY) Frame();
+  // The double clock, as the bot in the game measures it: the float one reaches the delay a
+  // frame later, so the check would replay a different game.
+  while (engine::Time::unscaledClock < Level::SOLUTION_START_DELAY) Frame();
 }
 
 void LevelRun::Frame() { world_->Frame(FRAME_SECONDS); }
