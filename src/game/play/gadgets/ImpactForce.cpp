@@ -1,20 +1,22 @@
 #include "game/play/gadgets/ImpactForce.h"
 
 #include <algorithm>
+#include <random>
 
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
 #include "game/services/StaticHelper.h"
 #include "game/screens/ScreenSound.h"
 #include "game/levels/CameraController.h"
 #include "game/play/Target.h"
-#include "engine/math/GameRandom.h"
 #include "game/unlocks/TargetVisualData.h"
 #include "game/unlocks/UnlockController.h"
 
@@ -75,10 +77,20 @@ void ImpactForce::PlayImpactSound(float special, float ordinary) {
 
 void ImpactForce::CreateExplosion(engine::Vector2 point) {
   lastPoint = point;
+  // The physics world's random source starts afresh with each level, so a blast pushes the same
+  // way whatever was played before; the game's own random source carries over from level to level.
+  std::mt19937& random = world().service<engine::PhysicsWorld2D>().random();
+  std::uniform_real_distribution<float> unit(-1.f, 1.f);
+  auto insideUnitCircle = [&] {
+    for (;;) {
+      const engine::Vector2 p{unit(random), unit(random)};
+      if (p.sqrMagnitude() <= 1.f) return p;
+    }
+  };
   for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(point, radius)) {
     auto* body = collider->GetComponent<engine::Rigidbody2D>();
     if (!body) continue;
-    const engine::Vector2 from = point + GameRandom::InsideUnitCircle() * randomForceOffset;
+    const engine::Vector2 from = point + insideUnitCircle() * randomForceOffset;
     const engine::Vector2 direction = (body->position() - from).normalized();
     body->AddForceAtPosition(direction * force, point, engine::ForceMode2D::Impulse);
     if (Target* can = body->GetComponent<Target>()) can->Crush();
