@@ -6,8 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "game/core/GameController.h"
-#include "game/core/StaticHelper.h"
+#include "game/flow/GameController.h"
+#include "game/services/StaticHelper.h"
 #include "game/ui/UIElementFill.h"
 
 namespace game {

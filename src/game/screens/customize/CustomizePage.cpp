@@ -9,8 +9,8 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
 #include "game/audio/SoundEffect.h"
-#include "game/core/StaticHelper.h"
-#include "game/unlocks/GameRandom.h"
+#include "game/services/StaticHelper.h"
+#include "engine/math/GameRandom.h"
 #include "game/unlocks/SmartRandomizer.h"
 
 namespace game {
