@@ -18,7 +18,12 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/GameTestGlobals.h"
+#include "game/audio/Audio.h"
+#include "game/audio/HapticFeedback.h"
+#include "game/audio/RecordingHapticDevice.h"
+#include "game/audio/SoundEffect.h"
 #include "game/flow/GameController.h"
+#include "game/services/PersistentData.h"
 #include "game/services/StaticHelper.h"
 #include "game/screens/GemsHeader.h"
 #include "game/screens/MainMenu.h"
@@ -55,8 +60,19 @@ class CustomizeScreen : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
+    HapticFeedback::SetDevice(nullptr);
     globals.Reset();
   }
+  // Pulses reach `haptics` from now on, with the player's switch on.
+  void RecordHaptics() {
+    store.SetInt(PersistentData::DATA_FIRST_LAUNCH, 0);
+    store.SetInt("HAPTIC", 1);
+    HapticFeedback::SetDevice(&haptics);
+  }
+  static float LastPlayed(std::shared_ptr<SoundEffect> Audio::*sound) {
+    return (StaticHelper::audio.get()->*sound)->lastPlayTime;
+  }
+  testing::RecordingHapticDevice haptics;
 
   void SetGems(int gems) {
     store.SetString(GameController::DATA_KEY, "{\"gems\":" + std::to_string(gems) + "}");
@@ -215,8 +231,10 @@ TEST_F(CustomizeScreen, EachPageTypeShowsItsBlockAndGemPagesTheirNextPrice) {
 
 TEST_F(CustomizeScreen, BuyingRunsTheRouletteOnTheChosenSkinAndDressesTheLevelAfterClosing) {
   SetGems(300);
+  RecordHaptics();
   ASSERT_NO_FATAL_FAILURE(Open());
   Tap("Price");
+  EXPECT_EQ(haptics.pulses.size(), 1u);
   // Paid and recorded before the roulette starts; the screen ignores taps while it runs.
   EXPECT_EQ(SavedGems(), 50);
   const std::string bought = Worn();
@@ -239,6 +257,8 @@ TEST_F(CustomizeScreen, BuyingRunsTheRouletteOnTheChosenSkinAndDressesTheLevelAf
     world->Frame(FRAME);
   }
   ASSERT_FALSE(Screen()->inputBlock->activeSelf());
+  EXPECT_NEAR(LastPlayed(&Audio::customizeUnlock), engine::Time::time, 2 * FRAME);
+  EXPECT_GT(LastPlayed(&Audio::customizeRandomBleep), 0);
   EXPECT_EQ(PriceText(), "500");
   EXPECT_EQ(PreviewTexture(), SkinTexture("ball_classic"));
   Run(0.6f);
@@ -313,10 +333,13 @@ TEST_F(CustomizeScreen, ClosingRebuildsTheLevelOnlyWhenConfigured) {
 
 TEST_F(CustomizeScreen, TappingAnOwnedCellWearsItAndTappingTheWornCellCloses) {
   Own({"ball_zebra"});
+  RecordHaptics();
   ASSERT_NO_FATAL_FAILURE(Open());
   ShowPage(2);
   Tap("Cell_ball_zebra");
   EXPECT_EQ(Worn(), "ball_zebra");
+  EXPECT_EQ(haptics.pulses.size(), 1u);
+  EXPECT_NEAR(LastPlayed(&Audio::customizeSelect), engine::Time::time, 3 * FRAME);
   EXPECT_EQ(PreviewTexture(), SkinTexture("ball_zebra"));
   EXPECT_TRUE(Screen()->IsInteractable());
   for (BallVisual* ball : LevelBalls()) EXPECT_EQ(TextureOf(*ball), SkinTexture("ball_zebra"));
@@ -326,6 +349,7 @@ TEST_F(CustomizeScreen, TappingAnOwnedCellWearsItAndTappingTheWornCellCloses) {
   // A locked cell only answers with a sound.
   Tap("Cell_ball_checker");
   EXPECT_EQ(Worn(), "ball_zebra");
+  EXPECT_NEAR(LastPlayed(&Audio::customizeLocked), engine::Time::time, 3 * FRAME);
   EXPECT_TRUE(Screen()->IsInteractable());
 
   Tap("Cell_ball_zebra");
