@@ -9,6 +9,7 @@
 #include "engine/platform/LocalPublisherSdk.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
+#include "game/audio/FeedbackLog.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/PersistentData.h"
 
@@ -36,6 +37,7 @@ GameLaunch::~GameLaunch() {
 
 bool GameLaunch::Prepare(std::string& error) {
   const engine::Options& options = app_.options();
+  FeedbackLog::enabled = options.logSounds;
   auto policy = engine::AdsPolicy::Parse(options.ads, error);
   if (!policy) return false;
 
