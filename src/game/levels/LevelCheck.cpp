@@ -2,13 +2,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/app/EngineSystems.h"
 #include "engine/app/OffscreenDisplay.h"
 #include "engine/core/Log.h"
+#include "engine/core/SimulationPace.h"
 #include "engine/input/Input.h"
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/UsableCpus.h"
+#include "engine/platform/WorkerProcesses.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
@@ -57,6 +62,7 @@ void Play(engine::World& world, Level& level, LevelCheck::Result& result,
     if (input.scriptFinished()) settled += engine::Time::deltaTime;
   }
   result.seconds = engine::Time::time;
+  result.simulated = engine::Time::unscaledTime;
   result.won = level.IsFinished() && level.HaveAllTargetsMoved();
   if (!hasBall)
     result.problem = "no ball";
@@ -66,6 +72,40 @@ void Play(engine::World& world, Level& level, LevelCheck::Result& result,
     result.problem =
         level.IsFinished() ? "failed: every ball was lost" : "not won: a can is still standing";
 }
+// A level's check as its worker sends it back: the result and every line logged meanwhile.
+std::string CheckedInWorker(const LevelTemplate& level, const std::string& picture, int width,
+                            int height) {
+  nlohmann::json logged = nlohmann::json::array();
+  engine::Log::Sink previous = engine::Log::SetSink(
+      [&logged](engine::LogLevel kind, const std::string& line) {
+        logged.push_back({static_cast<int>(kind), line});
+      });
+  const LevelCheck::Result r = LevelCheck::CheckLevel(level, picture, width, height);
+  engine::Log::SetSink(previous);
+  return nlohmann::json{{"info", r.info},           {"valid", r.valid},
+                        {"won", r.won},             {"seconds", r.seconds},
+                        {"simulated", r.simulated}, {"problem", r.problem},
+                        {"log", logged}}
+      .dump();
+}
+
+// Logs what the worker logged and reads its result; false when it sent none.
+bool ReadAnswer(const std::optional<std::string>& answer, LevelCheck::Result& r) {
+  if (!answer) return false;
+  const nlohmann::json j = nlohmann::json::parse(*answer, nullptr, false);
+  if (!j.is_object()) return false;
+  for (const auto& line : j.value("log", nlohmann::json::array()))
+    engine::Log::Write(static_cast<engine::LogLevel>(line[0].get<int>()),
+                       line[1].get<std::string>());
+  r.info = j.value("info", "");
+  r.valid = j.value("valid", false);
+  r.won = j.value("won", false);
+  r.seconds = j.value("seconds", 0.f);
+  r.simulated = j.value("simulated", 0.f);
+  r.problem = j.value("problem", "");
+  return true;
+}
+
 }  // namespace
 
 std::string LevelCheck::PicturePath(const std::string& picture, const std::string& levelName) {
@@ -110,17 +150,29 @@ int LevelCheck::Run(const std::string& listAsset, const std::string& picture, in
     engine::Log::Error("[LevelCheck] Cannot read the level list " + listAsset + ": " + error);
     return 1;
   }
+  const engine::SimulationPace pace;
+  const int total = static_cast<int>(list.levels.size());
+  // Levels are independent: each is checked in a worker process of its own CPU.
+  const std::vector<std::optional<std::string>> answers =
+      engine::RunInWorkers(total, engine::UsableCpuCount(), [&](int i) {
+        const std::optional<LevelTemplate>& level = list.levels[static_cast<size_t>(i)];
+        if (!level) return std::string();
+        return CheckedInWorker(*level, picture.empty() ? "" : PicturePath(picture, level->name),
+                               width, height);
+      });
+  double simulated = 0;
   int failures = 0;
-  for (size_t i = 0; i < list.levels.size(); ++i) {
-    if (!list.levels[i]) {
+  for (int i = 0; i < total; ++i) {
+    if (!list.levels[static_cast<size_t>(i)]) {
       engine::Log::Error("[LevelCheck] " + list.name + " index " + std::to_string(i) +
                          " names no level.");
       ++failures;
       continue;
     }
-    const LevelTemplate& level = *list.levels[i];
-    const std::string shot = picture.empty() ? "" : PicturePath(picture, level.name);
-    Result r = CheckLevel(level, shot, width, height);
+    const LevelTemplate& level = *list.levels[static_cast<size_t>(i)];
+    Result r;
+    if (!ReadAnswer(answers[static_cast<size_t>(i)], r)) r.problem = "the check stopped";
+    simulated += r.simulated;
     if (!r.info.empty()) engine::Log::Info(r.info);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
@@ -133,9 +185,9 @@ int LevelCheck::Run(const std::string& listAsset, const std::string& picture, in
                          (r.valid ? "" : " (the level is not valid)"));
     }
   }
-  const int total = static_cast<int>(list.levels.size());
   engine::Log::Info("[LevelCheck] " + std::to_string(total - failures) + " of " +
                     std::to_string(total) + " levels pass.");
+  engine::Log::Info("[LevelCheck] " + pace.Summary(simulated));
   return failures == 0 ? 0 : 1;
 }
 

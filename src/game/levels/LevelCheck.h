@@ -21,6 +21,7 @@ class LevelCheck {
     bool valid = false;
     bool won = false;
     float seconds = 0;
+    float simulated = 0;  // game seconds run, the settling before the solution included
     std::string problem;  // why the level does not pass, when it does not
   };
 
@@ -31,7 +32,9 @@ class LevelCheck {
   // and written there.
   static Result CheckLevel(const LevelTemplate& level, const std::string& picture = "",
                            int width = 540, int height = 1080);
-  // Checks every level of the list and prints a line for each; 0 when all pass, else 1.
+  // Checks every level of the list, in worker processes on the CPUs the process may use, and
+  // prints a line for each in list order, then how much faster than real time they ran; 0 when
+  // all pass, else 1.
   static int Run(const std::string& listAsset = "levels/index.json",
                  const std::string& picture = "", int width = 540, int height = 1080);
 };
