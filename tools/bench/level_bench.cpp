@@ -13,10 +13,10 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/core/PersistentData.h"
-#include "game/levels/LevelCheck.h"
+#include "game/flow/LevelCheck.h"
 #include "game/levels/LevelStage.h"
 #include "game/levels/LevelsData.h"
+#include "game/services/PersistentData.h"
 
 namespace {
 
