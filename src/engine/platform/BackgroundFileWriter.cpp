@@ -1,15 +1,22 @@
 #include "engine/platform/BackgroundFileWriter.h"
 
+#include <system_error>
 #include <utility>
 
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
-BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path path)
-    : path_(std::move(path)), thread_([this] { Loop(); }) {}
+BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path path) : path_(std::move(path)) {
+  try {
+    thread_ = std::thread([this] { Loop(); });
+  } catch (const std::system_error&) {
+    // A platform without threads (the browser build): every text is written as it comes.
+  }
+}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
+  if (!thread_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -19,6 +26,14 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 }
 
 void BackgroundFileWriter::Write(std::string text) {
+  if (!thread_.joinable()) {
+    std::string error;
+    if (!WriteFileAtomically(path_, text, error)) {
+      std::lock_guard lock(mutex_);
+      error_ = std::move(error);
+    }
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     pending_ = std::move(text);

@@ -11,7 +11,7 @@ namespace engine {
 // Writes one file atomically (see WriteFileAtomically) on a thread of its own, so the caller
 // never waits for the disk. Only the newest text matters: texts handed over while a write is
 // under way are merged into one next write. Flush (and destruction) waits until the newest text
-// is on disk.
+// is on disk. Where no thread can be started, each text is written as it is handed over.
 class BackgroundFileWriter {
  public:
   explicit BackgroundFileWriter(std::filesystem::path path);
