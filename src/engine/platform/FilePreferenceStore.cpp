@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -34,7 +35,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::st
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& dataDir)
-    : path_(dataDir / kFileName) {
+    : path_(dataDir / kFileName), writer_(path_) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) Log::Error("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
@@ -90,12 +91,23 @@ void FilePreferenceStore::MoveAside(const std::string& reason) {
                  "); moved to " + corrupt.string() + ", starting from defaults.");
 }
 
+FilePreferenceStore::~FilePreferenceStore() { Flush(); }
+
+void FilePreferenceStore::Flush() {
+  writer_.Flush();
+  LogWriteError();
+}
+
 void FilePreferenceStore::OnChanged() {
   if (!saving_) return;
-  std::string error;
-  const std::string text =
-      values_.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-  if (!WriteFileAtomically(path_, text, error)) Log::Error("Could not save preferences: " + error);
+  LogWriteError();
+  writer_.Write(values_.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                "\n");
+}
+
+void FilePreferenceStore::LogWriteError() {
+  if (std::optional<std::string> error = writer_.TakeError())
+    Log::Error("Could not save preferences: " + *error);
 }
 
 }  // namespace engine

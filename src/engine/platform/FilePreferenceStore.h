@@ -2,15 +2,18 @@
 #include <filesystem>
 
 #include "engine/core/BoundedJson.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 
 namespace engine {
 
-// Preferences kept in `<data dir>/prefs.json`. Every change is written at once and atomically
-// (temporary file, fsync, rename), so a crash leaves the old file or the new one, never a torn
-// one. A file that was read but is not a JSON object within the limits is moved aside to
-// `prefs.json.corrupt` and the store starts empty. A file that cannot be read at all is left in
-// place: the store runs on defaults and saves nothing this run, so the progress in it survives.
+// Preferences kept in `<data dir>/prefs.json`. Every change is handed at once to a writer thread
+// that writes the file atomically (temporary file, fsync, rename), so a crash leaves the old file
+// or the new one, never a torn one, and play never waits for the disk; changes made while a
+// write is under way go to the disk together in the next. A file that was read but is not a JSON
+// object within the limits is moved aside to `prefs.json.corrupt` and the store starts empty. A
+// file that cannot be read at all is left in place: the store runs on defaults and saves nothing
+// this run, so the progress in it survives.
 class FilePreferenceStore : public MemoryPreferenceStore {
  public:
   static constexpr const char* kFileName = "prefs.json";
@@ -19,10 +22,14 @@ class FilePreferenceStore : public MemoryPreferenceStore {
   static constexpr JsonLimits kLimits{4 * 1024 * 1024, 100, 1000};
 
   explicit FilePreferenceStore(const std::filesystem::path& dataDir);
+  // Waits for the last change to be on disk.
+  ~FilePreferenceStore() override;
 
   const std::filesystem::path& path() const { return path_; }
   // False when the saved file could not be read, so changes stay in memory.
   bool saving() const { return saving_; }
+  // Returns once every change so far is on disk; logs a write that failed.
+  void Flush();
 
  protected:
   void OnChanged() override;
@@ -30,9 +37,11 @@ class FilePreferenceStore : public MemoryPreferenceStore {
  private:
   void Load();
   void MoveAside(const std::string& reason);
+  void LogWriteError();
 
   std::filesystem::path path_;
   bool saving_ = true;
+  BackgroundFileWriter writer_;
 };
 
 }  // namespace engine
