@@ -164,6 +164,7 @@ TEST_F(FilePreferenceStoreTest, BytesThatAreNotUtf8AreReplacedAndTheRestIsKept) 
   EXPECT_TRUE(LoggedWarningContaining("not UTF-8"));
   // A bad byte set by the game itself is written replaced rather than failing the save.
   store.SetString("PLAYER_NAME", "B\xfe");
+  store.Flush();
   FilePreferenceStore reopened(dir);
   EXPECT_EQ(reopened.GetString("PLAYER_NAME", ""), "B\xEF\xBF\xBD");
   EXPECT_EQ(reopened.GetInt("SOUND", 1), 0);
