@@ -1,16 +1,20 @@
 #include "engine/app/Application.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "engine/app/Display.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/OffscreenDisplay.h"
-#include "engine/app/WindowPixels.h"
+#include "engine/app/SdlInput.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -75,6 +79,7 @@ bool Application::Init(std::string& error) {
   }
   InstallEngineSystems(*world_);
   InstallRenderHooks();
+  InstallInput();
   return true;
 }
 
@@ -96,8 +101,17 @@ void Application::InstallRenderHooks() {
   });
 }
 
-void Application::AddEventListener(std::function<void(const SDL_Event&)> listener) {
-  listeners_.push_back(std::move(listener));
+void Application::InstallInput() {
+  Input& input = world_->service<Input>();
+  // Screen size first: the input hook turns output pixels into screen points with it.
+  world_->AddHook(World::Phase::Input, Input::kHookOrder - 1, [this, &input] {
+    const Display& display = world_->service<Display>();
+    input.SetScreenSize(display.width, display.height);
+  });
+}
+
+void Application::AddInputGate(std::function<bool(const InputEvent&)> gate) {
+  gates_.push_back(std::move(gate));
 }
 
 void Application::PumpEvents() {
@@ -108,19 +122,25 @@ void Application::PumpEvents() {
       Display& display = world_->service<Display>();
       SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
     }
-    if (window_) {
-      int pointsWide = 0, pointsHigh = 0;
-      SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
-      const Display& display = world_->service<Display>();
-      if (pointsWide > 0 && pointsHigh > 0)
-        MouseEventToPixels(event, static_cast<float>(display.width) / pointsWide,
-                           static_cast<float>(display.height) / pointsHigh);
-    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       world_->SendApplicationFocus(true);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
       world_->SendApplicationFocus(false);
-    for (auto& listener : listeners_) listener(event);
+    float pixelsPerPointX = 1, pixelsPerPointY = 1;
+    if (window_) {
+      int pointsWide = 0, pointsHigh = 0;
+      SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+      const Display& display = world_->service<Display>();
+      if (pointsWide > 0 && pointsHigh > 0) {
+        pixelsPerPointX = static_cast<float>(display.width) / pointsWide;
+        pixelsPerPointY = static_cast<float>(display.height) / pointsHigh;
+      }
+    }
+    const std::optional<InputEvent> input = ToInputEvent(event, pixelsPerPointX, pixelsPerPointY);
+    if (!input) continue;
+    const bool kept =
+        std::any_of(gates_.begin(), gates_.end(), [&input](auto& gate) { return gate(*input); });
+    if (!kept) world_->service<Input>().HandleEvent(*input);
   }
 }
 

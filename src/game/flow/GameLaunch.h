@@ -26,9 +26,8 @@ class GameLaunch {
   engine::LocalPublisherSdk& sdk() { return *sdk_; }
 
  private:
-  void InstallVideoOverlay();
-  // Hands window events to the input service and starts the --input script, if any.
-  bool InstallInput(const std::string& scriptPath, std::string& error);
+  // Starts the --input script, if any.
+  bool PlayInputScript(const std::string& scriptPath, std::string& error);
 
   engine::Application& app_;
   std::unique_ptr<engine::FilePreferenceStore> store_;
