@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->levelcheck)
-    return game::LevelCheck::Run("levels/index.json", options->screenshot, options->width,
-                                 options->height);
+    return game::LevelCheck::Run(
+        "levels/index.json",
+        {options->screenshot, options->width, options->height, options->pictureAt},
+        options->checkLevel);
   engine::Application app(*options);
   if (!app.Init(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

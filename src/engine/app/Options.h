@@ -19,6 +19,9 @@ struct Options {
   int autoplay = 0;
   std::string lang;
   bool levelcheck = false;
+  bool logSounds = false;
+  std::string checkLevel;  // --levelcheck on this level only
+  float pictureAt = -1;    // --levelcheck pictures this many seconds into the solution
   bool help = false;
 
   // Parses argv; on a bad option returns nothing and puts the reason in `error`.

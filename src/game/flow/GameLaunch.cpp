@@ -8,6 +8,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
+#include "game/audio/FeedbackLog.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/PersistentData.h"
 
@@ -22,6 +23,7 @@ GameLaunch::~GameLaunch() {
 
 bool GameLaunch::Prepare(std::string& error) {
   const engine::Options& options = app_.options();
+  FeedbackLog::enabled = options.logSounds;
   auto policy = engine::AdsPolicy::Parse(options.ads, error);
   if (!policy) return false;
 

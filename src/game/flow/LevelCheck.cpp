@@ -31,7 +31,7 @@ float PictureTime(const Level& level) {
 }
 
 void Play(engine::World& world, Level& level, LevelCheck::Result& result,
-          const std::string& picture, int width, int height) {
+          const LevelPicture& picture) {
   result.info = level.GetLevelInfo();
   result.valid = level.IsValid();
   const bool hasBall = !level.gameObject()->GetComponentsInChildren<Ball>(true).empty();
@@ -41,15 +41,16 @@ void Play(engine::World& world, Level& level, LevelCheck::Result& result,
   level.PlaySolution();
   // Drawing costs time, so only the kept frame is drawn.
   std::optional<float> pictureAt;
-  if (!picture.empty()) pictureAt = engine::Time::unscaledTime + PictureTime(level);
+  if (!picture.path.empty())
+    pictureAt = engine::Time::unscaledTime + (picture.at >= 0 ? picture.at : PictureTime(level));
   engine::Input& input = world.service<engine::Input>();
   float settled = 0;
   while (!level.IsFinished() && settled < LevelCheck::SETTLE_SECONDS) {
     if (pictureAt && engine::Time::unscaledTime + LevelCheck::FRAME_SECONDS >= *pictureAt) {
-      engine::OffscreenDisplay frame(world, width, height);
+      engine::OffscreenDisplay frame(world, picture.width, picture.height);
       frame.Clear(0, 0, 0);
       world.Frame(LevelCheck::FRAME_SECONDS);
-      frame.SavePng(picture);
+      frame.SavePng(picture.path);
       pictureAt.reset();
     } else {
       world.Frame(LevelCheck::FRAME_SECONDS);
@@ -75,8 +76,7 @@ std::string LevelCheck::PicturePath(const std::string& picture, const std::strin
   return named.string();
 }
 
-LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const std::string& picture,
-                                          int width, int height) {
+LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const LevelPicture& picture) {
   Result result;
   engine::Time::Reset();
   engine::tween::Reset();
@@ -92,7 +92,7 @@ LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const std:
         result.problem = root ? "the root has no Level" : engine::Prefabs::lastError();
       } else {
         root->name = level.name;
-        Play(world, *running, result, picture, width, height);
+        Play(world, *running, result, picture);
       }
     }
     engine::tween::Reset();
@@ -102,16 +102,18 @@ LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const std:
   return result;
 }
 
-int LevelCheck::Run(const std::string& listAsset, const std::string& picture, int width,
-                    int height) {
+int LevelCheck::Run(const std::string& listAsset, const LevelPicture& picture,
+                    const std::string& only) {
   LevelsData list;
   std::string error;
   if (!LevelsData::Load(listAsset, list, error)) {
     engine::Log::Error("[LevelCheck] Cannot read the level list " + listAsset + ": " + error);
     return 1;
   }
-  int failures = 0;
+  int failures = 0, total = 0;
   for (size_t i = 0; i < list.levels.size(); ++i) {
+    if (!only.empty() && (!list.levels[i] || list.levels[i]->name != only)) continue;
+    ++total;
     if (!list.levels[i]) {
       engine::Log::Error("[LevelCheck] " + list.name + " index " + std::to_string(i) +
                          " names no level.");
@@ -119,8 +121,9 @@ int LevelCheck::Run(const std::string& listAsset, const std::string& picture, in
       continue;
     }
     const LevelTemplate& level = *list.levels[i];
-    const std::string shot = picture.empty() ? "" : PicturePath(picture, level.name);
-    Result r = CheckLevel(level, shot, width, height);
+    LevelPicture shot = picture;
+    if (!shot.path.empty()) shot.path = PicturePath(picture.path, level.name);
+    Result r = CheckLevel(level, shot);
     if (!r.info.empty()) engine::Log::Info(r.info);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
@@ -133,9 +136,12 @@ int LevelCheck::Run(const std::string& listAsset, const std::string& picture, in
                          (r.valid ? "" : " (the level is not valid)"));
     }
   }
-  const int total = static_cast<int>(list.levels.size());
   engine::Log::Info("[LevelCheck] " + std::to_string(total - failures) + " of " +
                     std::to_string(total) + " levels pass.");
+  if (total == 0 && !only.empty()) {
+    engine::Log::Error("[LevelCheck] No level named " + only + " in " + list.name + ".");
+    return 1;
+  }
   return failures == 0 ? 0 : 1;
 }
 
