@@ -45,6 +45,8 @@ const char* Options::Usage() {
          "  --autoplay N            a bot plays N levels by replaying their solutions\n"
          "  --lang CODE             device language override\n"
          "  --levelcheck            validate and replay every level, then quit\n"
+         "  --solve ID              with --levelcheck: search cut plans until one wins level ID\n"
+         "  --write                 with --solve: record the plan as the level's solution\n"
          "  --level NAME            with --levelcheck: only that level\n"
          "  --picture-at SECONDS    with --levelcheck --screenshot: picture that far into the\n"
          "                          solution instead of halfway through its first swipe\n"
@@ -69,6 +71,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     } else if (a == "--levelcheck") {
       o.levelcheck = true;
       o.headless = true;
+    } else if (a == "--write") {
+      o.writeSolution = true;
+    } else if (a == "--solve") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, o.solve) || o.solve < 1) {
+        error = "--solve takes a level id above 0, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--log-sounds") {
       o.logSounds = true;
     } else if (a == "--help" || a == "-h") {

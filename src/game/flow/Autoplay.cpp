@@ -10,12 +10,12 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "game/services/StaticHelper.h"
-#include "game/screens/GameOver.h"
-#include "game/screens/GameWin.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
 #include "game/screens/AndroidRate.h"
+#include "game/screens/GameOver.h"
+#include "game/screens/GameWin.h"
+#include "game/services/StaticHelper.h"
 #include "game/ui/UIDirector.h"
 
 namespace game {

@@ -1,24 +1,25 @@
 #include "game/flow/LevelCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
-#include "engine/app/EngineSystems.h"
 #include "engine/app/OffscreenDisplay.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "engine/tween/Tween.h"
-#include "game/services/PersistentData.h"
+#include "game/flow/LevelRun.h"
+#include "game/flow/SwipeBattery.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelStage.h"
+#include "game/levels/LevelController.h"
 #include "game/levels/LevelsData.h"
 #include "game/play/Ball.h"
+#include "game/services/DataUtils.h"
+#include "game/services/OrlecGameConfig.h"
 
 namespace game {
 namespace {
@@ -30,35 +31,33 @@ float PictureTime(const Level& level) {
   return LevelCheck::STILL_PICTURE_SECONDS;
 }
 
-void Play(engine::World& world, Level& level, LevelCheck::Result& result,
-          const LevelPicture& picture) {
+void Play(LevelRun& run, LevelCheck::Result& result, const LevelPicture& picture) {
+  Level& level = run.level();
   result.info = level.GetLevelInfo();
   result.valid = level.IsValid();
   const bool hasBall = !level.gameObject()->GetComponentsInChildren<Ball>(true).empty();
-  level.Setup();
-  while (engine::Time::unscaledTime < Level::SOLUTION_START_DELAY)
-    world.Frame(LevelCheck::FRAME_SECONDS);
-  level.PlaySolution();
+  run.Settle();
+  run.Play(level.solution);
   // Drawing costs time, so only the kept frame is drawn.
   std::optional<float> pictureAt;
   if (!picture.path.empty())
     pictureAt = engine::Time::unscaledTime + (picture.at >= 0 ? picture.at : PictureTime(level));
-  engine::Input& input = world.service<engine::Input>();
+  engine::Input& input = run.world().service<engine::Input>();
   float settled = 0;
   while (!level.IsFinished() && settled < LevelCheck::SETTLE_SECONDS) {
-    if (pictureAt && engine::Time::unscaledTime + LevelCheck::FRAME_SECONDS >= *pictureAt) {
-      engine::OffscreenDisplay frame(world, picture.width, picture.height);
+    if (pictureAt && engine::Time::unscaledTime + LevelRun::FRAME_SECONDS >= *pictureAt) {
+      engine::OffscreenDisplay frame(run.world(), picture.width, picture.height);
       frame.Clear(0, 0, 0);
-      world.Frame(LevelCheck::FRAME_SECONDS);
+      run.Frame();
       frame.SavePng(picture.path);
       pictureAt.reset();
     } else {
-      world.Frame(LevelCheck::FRAME_SECONDS);
+      run.Frame();
     }
     if (input.scriptFinished()) settled += engine::Time::deltaTime;
   }
-  result.seconds = engine::Time::time;
-  result.won = level.IsFinished() && level.HaveAllTargetsMoved();
+  result.seconds = run.seconds();
+  result.won = run.Won();
   if (!hasBall)
     result.problem = "no ball";
   else if (level.solution.empty())
@@ -66,6 +65,14 @@ void Play(engine::World& world, Level& level, LevelCheck::Result& result,
   else if (!result.won)
     result.problem =
         level.IsFinished() ? "failed: every ball was lost" : "not won: a can is still standing";
+}
+
+// The tutorial shows the swipe itself, so its levels may be won by one.
+bool IsTutorial(const LevelTemplate& level) {
+  static const std::vector<int> tutorial =
+      DataUtils::JsonWrap<int>::FromJson(OrlecGameConfig().tutorial_levels);
+  const int id = LevelController::GetLevelId(&level);
+  return std::find(tutorial.begin(), tutorial.end(), id) != tutorial.end();
 }
 }  // namespace
 
@@ -78,27 +85,11 @@ std::string LevelCheck::PicturePath(const std::string& picture, const std::strin
 
 LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const LevelPicture& picture) {
   Result result;
-  engine::Time::Reset();
-  engine::tween::Reset();
-  engine::MemoryPreferenceStore store;
-  PersistentData::SetStore(&store);
-  {
-    engine::World world;
-    engine::InstallEngineSystems(world);
-    if (LevelStage::Build(world, result.problem)) {
-      engine::GameObject* root = engine::Prefabs::Instantiate(world, level.asset);
-      Level* running = root ? root->GetComponent<Level>() : nullptr;
-      if (!running) {
-        result.problem = root ? "the root has no Level" : engine::Prefabs::lastError();
-      } else {
-        root->name = level.name;
-        Play(world, *running, result, picture);
-      }
-    }
-    engine::tween::Reset();
-  }
-  PersistentData::SetStore(nullptr);
-  engine::Time::Reset();
+  LevelRun run(level);
+  if (run.built())
+    Play(run, result, picture);
+  else
+    result.problem = run.problem();
   return result;
 }
 
@@ -127,7 +118,13 @@ int LevelCheck::Run(const std::string& listAsset, const LevelPicture& picture,
     if (!r.info.empty()) engine::Log::Info(r.info);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
-    if (r.valid && r.problem.empty()) {
+    std::optional<std::string> trivialWin;
+    if (r.valid && r.problem.empty() && !IsTutorial(level)) trivialWin = SwipeBattery::FindWin(level);
+    if (trivialWin) {
+      ++failures;
+      engine::Log::Error("[LevelCheck] " + level.name + ": won by " + *trivialWin +
+                         "; a puzzle must ask for more");
+    } else if (r.valid && r.problem.empty()) {
       engine::Log::Info("[LevelCheck] " + level.name + ": won in " + seconds + " s");
     } else {
       ++failures;

@@ -16,12 +16,12 @@ struct LevelPicture {
 
 // Proves the authored levels: each is built in a headless world of its own (the level stage),
 // its level info is printed, its recorded solution is played through the input service like a
-// player's finger, and it must be valid, hold a ball and a solution, and be won.
+// player's finger, and it must be valid, hold a ball and a solution, and be won; a level after
+// the tutorial must also stand up to the straight-swipe battery.
 class LevelCheck {
  public:
   // Seconds of game time a level may take after its solution has been played.
   static constexpr float SETTLE_SECONDS = 20.f;
-  static constexpr float FRAME_SECONDS = 1.f / 60.f;
   // Seconds after the build at which a level without a swipe is pictured.
   static constexpr float STILL_PICTURE_SECONDS = 0.5f;
 
