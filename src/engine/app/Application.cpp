@@ -15,6 +15,7 @@
 #include "engine/app/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppLinks.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -22,7 +23,8 @@ namespace {
 constexpr float kHeadlessFrameTime = 1.f / 60.f;
 }
 
-Application::Application(Options options) : options_(std::move(options)) {}
+Application::Application(AppInfo info, Options options)
+    : info_(std::move(info)), options_(std::move(options)) {}
 
 Application::~Application() {
   offscreen_.reset();
@@ -40,9 +42,10 @@ bool Application::Init(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  AppLinks::SetBackend(AppLinks::DefaultBackend(info_.applicationId));
   dataDir_ = options_.dataDir;
   if (dataDir_.empty()) {
-    char* pref = SDL_GetPrefPath("SnipAndTopple", "SnipAndTopple");
+    char* pref = SDL_GetPrefPath(info_.organization.c_str(), info_.name.c_str());
     if (pref) dataDir_ = pref;
     SDL_free(pref);
   }
@@ -58,7 +61,7 @@ bool Application::Init(std::string& error) {
     renderer_ = offscreen_->renderer();
   } else {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    window_ = SDL_CreateWindow("Snip & Topple", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(info_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_)

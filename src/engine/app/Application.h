@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppInfo.h"
 #include "engine/app/Options.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/World.h"
@@ -19,7 +20,7 @@ class OffscreenDisplay;
 // feeds the world's input and the frame loop around the world.
 class Application {
  public:
-  explicit Application(Options options);
+  Application(AppInfo info, Options options);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -45,6 +46,7 @@ class Application {
   void InstallRenderHooks();
   void InstallInput();
 
+  AppInfo info_;
   Options options_;
   std::unique_ptr<World> world_;
   SDL_Window* window_ = nullptr;

@@ -19,9 +19,8 @@ void InstallVideoOverlay(Application& app, VideoAdPlayer& player) {
     const auto w = static_cast<float>(display.width), h = static_cast<float>(display.height);
     bool onClose = false;
     if (event.type == InputEvent::Type::MouseDown)
-      onClose = VideoAdPlayer::CloseButtonContains(static_cast<float>(event.x),
-                                                   static_cast<float>(event.y), display.width,
-                                                   display.height);
+      onClose = VideoAdPlayer::CloseButtonContains(
+          static_cast<float>(event.x), static_cast<float>(event.y), display.width, display.height);
     else if (event.type == InputEvent::Type::TouchDown)
       onClose = VideoAdPlayer::CloseButtonContains(event.touchX * w, event.touchY * h,
                                                    display.width, display.height);

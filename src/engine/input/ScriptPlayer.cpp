@@ -38,8 +38,7 @@ std::optional<Vector2> ScriptPlayer::ToScreen(const InputAction& action, Vector2
   return std::nullopt;
 }
 
-void ScriptPlayer::Send(InputEvent::Type type, std::int64_t finger, Track& track,
-                        Vector2 screen) {
+void ScriptPlayer::Send(InputEvent::Type type, std::int64_t finger, Track& track, Vector2 screen) {
   track.screen = screen;
   InputEvent e;
   e.type = type;

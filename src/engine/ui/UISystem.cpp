@@ -33,8 +33,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void MarkInterfaceMeshes(GameObject* object, const GroupState& state,
                          const std::optional<Rect>& clip, int screenHeight) {
   for (Renderer* renderer : object->GetComponents<Renderer>()) {
-    renderer->interfaceClip = state.alpha <= 0 ? DrawList::Clip{0, 0, 0, 0}
-                                               : UIPainter::PixelClip(clip, screenHeight);
+    renderer->interfaceClip =
+        state.alpha <= 0 ? DrawList::Clip{0, 0, 0, 0} : UIPainter::PixelClip(clip, screenHeight);
   }
 }
 

@@ -14,7 +14,12 @@
 
 namespace game {
 
-GameLaunch::GameLaunch(engine::Application& app) : app_(app) {}
+engine::AppInfo GameLaunch::Identity() {
+  return {"Snip & Topple", "SnipAndTopple", "SnipAndTopple", "com.sniptopple.game"};
+}
+
+GameLaunch::GameLaunch(engine::Application& app, const GameOptions& options)
+    : app_(app), options_(options) {}
 
 GameLaunch::~GameLaunch() {
   OrlecSdk::SetSdk(nullptr);
@@ -23,17 +28,14 @@ GameLaunch::~GameLaunch() {
 
 bool GameLaunch::Prepare(std::string& error) {
   const engine::Options& options = app_.options();
-  FeedbackLog::enabled = options.logSounds;
-  auto policy = engine::AdsPolicy::Parse(options.ads, error);
-  if (!policy) return false;
-
+  FeedbackLog::enabled = options_.logSounds;
   store_ = std::make_unique<engine::FilePreferenceStore>(app_.dataDir());
   PersistentData::SetStore(store_.get());
 
   sdk_ = std::make_unique<engine::LocalPublisherSdk>();
   sdk_->SetDataDir(app_.dataDir());
   sdk_->SetHeadless(options.headless);
-  sdk_->SetAdsPolicy(*policy);
+  sdk_->SetAdsPolicy(options_.ads);
   sdk_->SetLanguage(options.lang.empty() ? engine::PreferredLanguage() : options.lang);
   if (!options.remoteConfig.empty()) sdk_->LoadRemoteConfigFile(options.remoteConfig);
   OrlecSdk::SetSdk(sdk_.get());

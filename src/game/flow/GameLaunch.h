@@ -2,7 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/AppInfo.h"
 #include "engine/app/Application.h"
+#include "game/flow/GameOptions.h"
 
 namespace engine {
 class FilePreferenceStore;
@@ -16,7 +18,10 @@ namespace game {
 // overlay, and the scene loader. Lives as long as the application.
 class GameLaunch {
  public:
-  explicit GameLaunch(engine::Application& app);
+  // The game's name, data folder and identifier, for the application.
+  static engine::AppInfo Identity();
+
+  GameLaunch(engine::Application& app, const GameOptions& options);
   ~GameLaunch();
   GameLaunch(const GameLaunch&) = delete;
   GameLaunch& operator=(const GameLaunch&) = delete;
@@ -30,6 +35,7 @@ class GameLaunch {
   bool PlayInputScript(const std::string& scriptPath, std::string& error);
 
   engine::Application& app_;
+  GameOptions options_;
   std::unique_ptr<engine::FilePreferenceStore> store_;
   std::unique_ptr<engine::LocalPublisherSdk> sdk_;
 };

@@ -1,0 +1,53 @@
+#include "game/flow/GameOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/app/CommandLine.h"
+
+namespace game {
+namespace {
+
+bool ParseSeconds(const std::string& text, float& out) {
+  char* end = nullptr;
+  const float seconds = text.empty() ? -1 : std::strtof(text.c_str(), &end);
+  if (!end || *end != '\0' || !std::isfinite(seconds) || seconds < 0) return false;
+  out = seconds;
+  return true;
+}
+
+}  // namespace
+
+void GameOptions::Register(engine::CommandLine& commandLine) {
+  commandLine.Value("--ads", "POLICY", "ready | none | fail | ready-after:SECONDS",
+                    [this](const std::string& v) -> std::optional<std::string> {
+                      std::string error;
+                      auto policy = engine::AdsPolicy::Parse(v, error);
+                      if (!policy) return "--ads: " + error;
+                      ads = *policy;
+                      return std::nullopt;
+                    });
+  commandLine.Count("--autoplay", "a bot plays N levels by replaying their solutions", autoplay);
+  commandLine.Flag("--levelcheck", "validate and replay every level, then quit", levelcheck);
+  commandLine.Value("--solve", "ID", "with --levelcheck: search cut plans until one wins level ID",
+                    [this](const std::string& v) -> std::optional<std::string> {
+                      if (!engine::CommandLine::ParseInt(v, solve) || solve < 1)
+                        return "--solve takes a level id above 0, not '" + v + "'";
+                      return std::nullopt;
+                    });
+  commandLine.Flag("--write", "with --solve: record the plan as the level's solution",
+                   writeSolution);
+  commandLine.Text("--level", "NAME", "with --levelcheck: only that level", checkLevel);
+  commandLine.Value("--picture-at", "SECONDS",
+                    "with --levelcheck --screenshot: picture that far into the solution instead "
+                    "of halfway through its first swipe",
+                    [this](const std::string& v) -> std::optional<std::string> {
+                      if (!ParseSeconds(v, pictureAt))
+                        return "--picture-at takes seconds of 0 or more, not '" + v + "'";
+                      return std::nullopt;
+                    });
+  commandLine.Flag("--log-sounds", "log one line per sound effect played and haptic pulse",
+                   logSounds);
+}
+
+}  // namespace game
