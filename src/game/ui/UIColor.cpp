@@ -1,6 +1,7 @@
 #include "game/ui/UIColor.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/UITweens.h"
 #include "game/ui/EaseField.h"
 
