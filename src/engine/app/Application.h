@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ class Application {
   bool SaveScreenshot(const std::string& path);
 
  private:
+  // One frame: events, then the world; false once the loop should end.
+  bool Step();
+  void Finish();
   void PumpEvents();
   void InstallRenderHooks();
   void InstallInput();
@@ -54,6 +58,9 @@ class Application {
   std::unique_ptr<OffscreenDisplay> offscreen_;  // headless runs draw into it
   std::vector<std::function<bool(const InputEvent&)>> gates_;
   bool quit_ = false;
+  int frame_ = 0;
+  std::uint64_t lastCounter_ = 0;
+  double frequency_ = 1.0;
   bool sdlStarted_ = false;
   std::string pendingScreenshot_;
   std::string dataDir_;

@@ -1,5 +1,7 @@
 #include "game/flow/GameOptions.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,10 +10,14 @@
 namespace game {
 namespace {
 
+// strtof rather than std::from_chars: the browser build's standard library reads no floats there.
 bool ParseSeconds(const std::string& text, float& out) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
   char* end = nullptr;
-  const float seconds = text.empty() ? -1 : std::strtof(text.c_str(), &end);
-  if (!end || *end != '\0' || !std::isfinite(seconds) || seconds < 0) return false;
+  errno = 0;
+  const float seconds = std::strtof(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds < 0)
+    return false;
   out = seconds;
   return true;
 }
