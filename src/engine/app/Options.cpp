@@ -21,6 +21,8 @@ void Options::Register(CommandLine& commandLine) {
   commandLine.Text("--data-dir", "DIR", "where prefs.json, analytics.jsonl and screenshots live",
                    dataDir);
   commandLine.Flag("--headless", "no window, no audio device; fixed 1/60 s frames", headless);
+  commandLine.Flag("--draw-every-frame", "headless: draw every frame, not only the pictured ones",
+                   drawEveryFrame);
   commandLine.Count("--frames", "quit after N frames", frames);
   commandLine.Text("--screenshot", "FILE", "write a PNG of the last frame before quitting",
                    screenshot);
