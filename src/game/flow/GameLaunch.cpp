@@ -1,5 +1,6 @@
 #include "game/flow/GameLaunch.h"
 
+#include "engine/app/DevelopmentBuild.h"
 #include "engine/app/VideoOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -30,6 +31,8 @@ GameLaunch::~GameLaunch() {
 bool GameLaunch::Prepare(std::string& error) {
   const engine::Options& options = app_.options();
   FeedbackLog::enabled = options_.logSounds;
+  if (options_.dev) engine::DevelopmentBuild::enabled = true;
+
   store_ = std::make_unique<engine::FilePreferenceStore>(app_.dataDir());
   PersistentData::SetStore(store_.get());
 

@@ -54,6 +54,7 @@ void GameOptions::Register(engine::CommandLine& commandLine) {
                     });
   commandLine.Flag("--log-sounds", "log one line per sound effect played and haptic pulse",
                    logSounds);
+  commandLine.Flag("--dev", "developer tools (debug keys) even in a release build", dev);
 }
 
 }  // namespace game

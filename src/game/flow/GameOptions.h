@@ -20,6 +20,7 @@ struct GameOptions {
   std::string checkLevel;      // --levelcheck on this level only
   float pictureAt = -1;        // --levelcheck pictures this many seconds into the solution
   bool logSounds = false;
+  bool dev = false;  // developer tools (debug keys) in any build
 
   void Register(engine::CommandLine& commandLine);
 };
