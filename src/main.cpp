@@ -4,45 +4,52 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
 #include "engine/app/Options.h"
 #include "game/flow/Autoplay.h"
 #include "game/flow/GameLaunch.h"
+#include "game/flow/GameOptions.h"
 #include "game/flow/LevelCheck.h"
 #include "game/flow/LevelSolver.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  engine::Options options;
+  game::GameOptions gameOptions;
+  engine::CommandLine commandLine;
+  options.Register(commandLine);
+  gameOptions.Register(commandLine);
   std::string error;
-  auto options = engine::Options::Parse(args, error);
-  if (!options) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Options::Usage());
+  if (!commandLine.Parse(args, error)) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), commandLine.Usage("snip_topple").c_str());
     return 2;
   }
-  if (options->help) {
-    std::printf("%s", engine::Options::Usage());
+  if (options.help) {
+    std::printf("%s", commandLine.Usage("snip_topple").c_str());
     return 0;
   }
-  if (options->levelcheck && options->solve > 0)
-    return game::LevelSolver::Run("levels/index.json", options->solve, options->writeSolution);
-  if (options->levelcheck)
+  if (gameOptions.levelcheck && gameOptions.solve > 0)
+    return game::LevelSolver::Run("levels/index.json", gameOptions.solve,
+                                  gameOptions.writeSolution);
+  if (gameOptions.levelcheck)
     return game::LevelCheck::Run(
         "levels/index.json",
-        {options->screenshot, options->width, options->height, options->pictureAt},
-        options->checkLevel);
-  engine::Application app(*options);
+        {options.screenshot, options.width, options.height, gameOptions.pictureAt},
+        gameOptions.checkLevel);
+  engine::Application app(game::GameLaunch::Identity(), options);
   if (!app.Init(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  game::GameLaunch launch(app);
+  game::GameLaunch launch(app, gameOptions);
   if (!launch.Prepare(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   std::unique_ptr<game::Autoplay> autoplay;
   int autoplayResult = 1;
-  if (options->autoplay > 0)
-    autoplay = std::make_unique<game::Autoplay>(app.world(), options->autoplay, [&](int code) {
+  if (gameOptions.autoplay > 0)
+    autoplay = std::make_unique<game::Autoplay>(app.world(), gameOptions.autoplay, [&](int code) {
       autoplayResult = code;
       app.Quit();
     });

@@ -50,7 +50,6 @@ void GameTestGlobals::Reset() {
   StaticHelper::visualController.reset();
   StaticHelper::uiDirector.reset();
   StaticHelper::audio.reset();
-  StaticHelper::debugUI.reset();
   StaticHelper::levelTransition.reset();
   StaticHelper::tutorialController.reset();
   StaticHelper::gameInput.reset();

@@ -19,11 +19,12 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RasterWorkers.h"
+#include "engine/render/raster/RasterWorkers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
+#include "game/play/PropMeshes.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void BuildStressScene(World& world) {
     line->tileLength = 2.2f;
     line->materials = {MaterialLibrary::Load("presets/materials/rope.json")};
   }
-  MeshPtr link = MeshFactory::ChainLink(0.07f, 0.075f, 0.028f, 4, 6);
+  MeshPtr link = game::PropMeshes::ChainLink(0.07f, 0.075f, 0.028f, 4, 6);
   MaterialPtr chain = MaterialLibrary::Load("presets/materials/chain.json");
   for (int c = 0; c < 3; ++c)
     for (int l = 0; l < 16; ++l)

@@ -1,20 +1,25 @@
 #include "engine/app/Application.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "engine/app/Display.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/OffscreenDisplay.h"
-#include "engine/app/WindowPixels.h"
+#include "engine/app/SdlInput.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AppLinks.h"
 #include "engine/platform/Browser.h"
 #include "engine/scene/Time.h"
 
@@ -23,7 +28,8 @@ namespace {
 constexpr float kHeadlessFrameTime = 1.f / 60.f;
 }
 
-Application::Application(Options options) : options_(std::move(options)) {}
+Application::Application(AppInfo info, Options options)
+    : info_(std::move(info)), options_(std::move(options)) {}
 
 Application::~Application() {
   offscreen_.reset();
@@ -41,9 +47,10 @@ bool Application::Init(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  AppLinks::SetBackend(AppLinks::DefaultBackend(info_.applicationId));
   dataDir_ = options_.dataDir;
   if (dataDir_.empty()) {
-    char* pref = SDL_GetPrefPath("SnipAndTopple", "SnipAndTopple");
+    char* pref = SDL_GetPrefPath(info_.organization.c_str(), info_.name.c_str());
     if (pref) dataDir_ = pref;
     SDL_free(pref);
   }
@@ -70,7 +77,7 @@ bool Application::Init(std::string& error) {
 #else
     constexpr Uint32 kPixelDensity = SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-    window_ = SDL_CreateWindow("Snip & Topple", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(info_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | kPixelDensity);
     if (window_)
@@ -91,6 +98,7 @@ bool Application::Init(std::string& error) {
   }
   InstallEngineSystems(*world_);
   InstallRenderHooks();
+  InstallInput();
   return true;
 }
 
@@ -121,8 +129,17 @@ void Application::InstallRenderHooks() {
   });
 }
 
-void Application::AddEventListener(std::function<void(const SDL_Event&)> listener) {
-  listeners_.push_back(std::move(listener));
+void Application::InstallInput() {
+  Input& input = world_->service<Input>();
+  // Screen size first: the input hook turns output pixels into screen points with it.
+  world_->AddHook(World::Phase::Input, Input::kHookOrder - 1, [this, &input] {
+    const Display& display = world_->service<Display>();
+    input.SetScreenSize(display.width, display.height);
+  });
+}
+
+void Application::AddInputGate(std::function<bool(const InputEvent&)> gate) {
+  gates_.push_back(std::move(gate));
 }
 
 void Application::PumpEvents() {
@@ -133,19 +150,25 @@ void Application::PumpEvents() {
       Display& display = world_->service<Display>();
       SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
     }
-    if (window_) {
-      int pointsWide = 0, pointsHigh = 0;
-      SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
-      const Display& display = world_->service<Display>();
-      if (pointsWide > 0 && pointsHigh > 0)
-        MouseEventToPixels(event, static_cast<float>(display.width) / pointsWide,
-                           static_cast<float>(display.height) / pointsHigh);
-    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       world_->SendApplicationFocus(true);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
       world_->SendApplicationFocus(false);
-    for (auto& listener : listeners_) listener(event);
+    float pixelsPerPointX = 1, pixelsPerPointY = 1;
+    if (window_) {
+      int pointsWide = 0, pointsHigh = 0;
+      SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+      const Display& display = world_->service<Display>();
+      if (pointsWide > 0 && pointsHigh > 0) {
+        pixelsPerPointX = static_cast<float>(display.width) / pointsWide;
+        pixelsPerPointY = static_cast<float>(display.height) / pointsHigh;
+      }
+    }
+    const std::optional<InputEvent> input = ToInputEvent(event, pixelsPerPointX, pixelsPerPointY);
+    if (!input) continue;
+    const bool kept =
+        std::any_of(gates_.begin(), gates_.end(), [&input](auto& gate) { return gate(*input); });
+    if (!kept) world_->service<Input>().HandleEvent(*input);
   }
 }
 

@@ -1,23 +1,27 @@
 #pragma once
-#include <SDL.h>
-
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/AppInfo.h"
 #include "engine/app/Options.h"
+#include "engine/input/InputEvent.h"
 #include "engine/scene/World.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 
 class OffscreenDisplay;
 
-// The platform shell: a window (or an offscreen surface when headless), the SDL event pump and
-// the frame loop around the world.
+// The platform shell: a window (or an offscreen surface when headless), the event pump that
+// feeds the world's input and the frame loop around the world.
 class Application {
  public:
-  explicit Application(Options options);
+  Application(AppInfo info, Options options);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -29,8 +33,9 @@ class Application {
   // Where saved data, analytics and screenshots go: --data-dir, or the user data folder.
   const std::string& dataDir() const { return dataDir_; }
 
-  // Every SDL event of a frame reaches these before the world's frame runs.
-  void AddEventListener(std::function<void(const SDL_Event&)> listener);
+  // Every input event of a frame reaches the gates, in the order added, before the world's
+  // input; a gate that returns true keeps the event from the later gates and from the world.
+  void AddInputGate(std::function<bool(const InputEvent&)> gate);
   // Stops the loop after the current frame.
   void Quit() { quit_ = true; }
   // Runs frames until --frames is reached or the window closes; 0 on success.
@@ -43,16 +48,18 @@ class Application {
   void Finish();
   void PumpEvents();
   void InstallRenderHooks();
+  void InstallInput();
 
+  AppInfo info_;
   Options options_;
   std::unique_ptr<World> world_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;             // the window's, or the offscreen display's
   std::unique_ptr<OffscreenDisplay> offscreen_;  // headless runs draw into it
-  std::vector<std::function<void(const SDL_Event&)>> listeners_;
+  std::vector<std::function<bool(const InputEvent&)>> gates_;
   bool quit_ = false;
   int frame_ = 0;
-  Uint64 lastCounter_ = 0;
+  std::uint64_t lastCounter_ = 0;
   double frequency_ = 1.0;
   bool sdlStarted_ = false;
   std::string pendingScreenshot_;

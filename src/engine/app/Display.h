@@ -1,5 +1,7 @@
 #pragma once
-#include <SDL.h>
+
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 

@@ -1,9 +1,12 @@
 #pragma once
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+struct SDL_Color;
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -27,9 +30,9 @@ class OffscreenDisplay {
   bool attached() const;
 
   // Fills the frame at once.
-  void Clear(Uint8 r, Uint8 g, Uint8 b);
+  void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b);
   // Fills the frame before each world frame drawn into it, as the app does with its window.
-  void ClearBeforeEachFrame(Uint8 r, Uint8 g, Uint8 b);
+  void ClearBeforeEachFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
   SDL_Renderer* renderer() const { return renderer_; }
   int width() const { return width_; }
@@ -37,13 +40,13 @@ class OffscreenDisplay {
   // Red, green, blue and alpha of a pixel (y from the top); transparent black outside the frame.
   SDL_Color Pixel(int x, int y) const;
   // Every row, `width() * 4` bytes of red, green, blue, alpha each.
-  std::vector<Uint8> Pixels() const;
+  std::vector<std::uint8_t> Pixels() const;
   // False, with the reason logged, when the file cannot be written.
   bool SavePng(const std::string& path) const;
 
  private:
   struct ClearColor {
-    Uint8 r, g, b;
+    std::uint8_t r, g, b;
   };
   // Draws what the renderer has queued onto the surface.
   void Flush() const;

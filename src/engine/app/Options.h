@@ -1,11 +1,11 @@
 #pragma once
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
-// The command line shared by playing, testing and the tools.
+class CommandLine;
+
+// The engine's part of the command line, shared by playing, testing and the tools.
 struct Options {
   std::string dataDir;  // empty: the platform's user data folder
   bool headless = false;
@@ -17,24 +17,12 @@ struct Options {
   int width = 540;
   int height = 1080;
   std::string remoteConfig;
-  std::string ads = "ready";
   std::string inputScript;
-  int autoplay = 0;
   std::string lang;
-  // What the local SDK answers when asked whether consent applies: "applies",
-  // "not-applicable" (the default) or empty for the default.
-  std::string consent;
-  bool levelcheck = false;
-  int solve = 0;              // level id whose cut plans levelcheck searches
-  bool writeSolution = false;  // record the plan --solve finds in the level file
-  bool logSounds = false;
-  std::string checkLevel;  // --levelcheck on this level only
-  float pictureAt = -1;    // --levelcheck pictures this many seconds into the solution
   bool help = false;
 
-  // Parses argv; on a bad option returns nothing and puts the reason in `error`.
-  static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
-  static const char* Usage();
+  // Adds the engine's options, writing into this object when the line is parsed.
+  void Register(CommandLine& commandLine);
 };
 
 }  // namespace engine

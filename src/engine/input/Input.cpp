@@ -24,22 +24,7 @@ void Input::SetScreenSize(int width, int height) {
   height_ = std::max(height, 1);
 }
 
-void Input::HandleEvent(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      queue_.push_back(event);
-      break;
-    default:
-      break;
-  }
-}
+void Input::HandleEvent(const InputEvent& event) { queue_.push_back(event); }
 
 void Input::BeginFrame() {
   down_.clear();
@@ -47,9 +32,9 @@ void Input::BeginFrame() {
   std::erase_if(fingers_, [](const Finger& f) { return f.up; });
   for (Finger& f : fingers_) f.age += Time::unscaledDeltaTime;
   if (player_) player_->Update(Time::unscaledClock);
-  std::vector<SDL_Event> events;
+  std::vector<InputEvent> events;
   events.swap(queue_);
-  for (const SDL_Event& e : events) Apply(e);
+  for (const InputEvent& e : events) Apply(e);
   // Handlers get copies: they may press or release other fingers.
   std::vector<Finger> held;
   for (const Finger& f : fingers_)
@@ -57,50 +42,41 @@ void Input::BeginFrame() {
   for (const Finger& f : held) onFingerHeld(f);
 }
 
-void Input::Apply(const SDL_Event& e) {
+void Input::Apply(const InputEvent& e) {
+  using Type = InputEvent::Type;
   switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION: {
-      // SDL echoes touches as mouse events; the touch events themselves are used.
-      if (e.type == SDL_MOUSEMOTION ? e.motion.which == SDL_TOUCH_MOUSEID
-                                    : e.button.which == SDL_TOUCH_MOUSEID)
-        return;
-      int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-      int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-      mousePosition_ = {static_cast<float>(x), static_cast<float>(height_ - y)};
-      if (e.type == SDL_MOUSEMOTION)
+    case Type::MouseDown:
+    case Type::MouseUp:
+    case Type::MouseMove:
+      mousePosition_ = {static_cast<float>(e.x), static_cast<float>(height_ - e.y)};
+      if (e.type == Type::MouseMove)
         PointerMove(Finger::kMouseDevice, 0, mousePosition_);
-      else if (e.button.button == SDL_BUTTON_LEFT && e.type == SDL_MOUSEBUTTONDOWN)
+      else if (e.leftButton && e.type == Type::MouseDown)
         PointerDown(Finger::kMouseDevice, 0, mousePosition_);
-      else if (e.button.button == SDL_BUTTON_LEFT)
+      else if (e.leftButton)
         PointerUp(Finger::kMouseDevice, 0, mousePosition_);
       return;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // a mouse echoed as a touch
-      Vector2 p = TouchToScreen(e.tfinger.x, e.tfinger.y);
-      if (e.type == SDL_FINGERDOWN)
-        PointerDown(e.tfinger.touchId, e.tfinger.fingerId, p);
-      else if (e.type == SDL_FINGERMOTION)
-        PointerMove(e.tfinger.touchId, e.tfinger.fingerId, p);
+    case Type::TouchDown:
+    case Type::TouchMove:
+    case Type::TouchUp: {
+      Vector2 p = TouchToScreen(e.touchX, e.touchY);
+      if (e.type == Type::TouchDown)
+        PointerDown(e.touchDevice, e.finger, p);
+      else if (e.type == Type::TouchMove)
+        PointerMove(e.touchDevice, e.finger, p);
       else
-        PointerUp(e.tfinger.touchId, e.tfinger.fingerId, p);
+        PointerUp(e.touchDevice, e.finger, p);
       return;
     }
-    case SDL_KEYDOWN:
-      if (e.key.repeat) return;
-      down_.insert(e.key.keysym.sym);
-      held_.insert(e.key.keysym.sym);
-      onKeyDown(e.key.keysym.sym);
+    case Type::KeyDown:
+      if (e.repeat) return;
+      down_.insert(e.key);
+      held_.insert(e.key);
+      onKeyDown(e.key);
       return;
-    case SDL_KEYUP:
-      up_.insert(e.key.keysym.sym);
-      held_.erase(e.key.keysym.sym);
-      return;
-    default:
+    case Type::KeyUp:
+      up_.insert(e.key);
+      held_.erase(e.key);
       return;
   }
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include <SDL.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/input/Finger.h"
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -17,7 +16,7 @@ class InputScript;
 class ScriptPlayer;
 class World;
 
-// Fingers, pointer and keys of one world, as a world service. The app hands it every SDL event
+// Fingers, pointer and keys of one world, as a world service. The app hands it every input event
 // (HandleEvent); at the start of each world frame (an Input-phase hook) it applies them in order,
 // plays any input script through the same path, and raises:
 //   - pointer events for every finger (the interface's event system listens to these);
@@ -36,7 +35,7 @@ class Input {
   // The input service of the current world.
   static Input& current();
 
-  void HandleEvent(const SDL_Event& event);
+  void HandleEvent(const InputEvent& event);
   // Runs as the world's first Input-phase hook; public for worlds driven by hand.
   void BeginFrame();
 
@@ -53,10 +52,10 @@ class Input {
   const std::vector<Finger>& fingers() const { return fingers_; }
   int touchCount() const { return static_cast<int>(fingers_.size()); }
 
-  bool GetKey(SDL_Keycode key) const { return held_.count(key) > 0; }
+  bool GetKey(KeyCode key) const { return held_.count(key) > 0; }
   // True during the frame in which the key went down (or up).
-  bool GetKeyDown(SDL_Keycode key) const { return down_.count(key) > 0; }
-  bool GetKeyUp(SDL_Keycode key) const { return up_.count(key) > 0; }
+  bool GetKeyDown(KeyCode key) const { return down_.count(key) > 0; }
+  bool GetKeyUp(KeyCode key) const { return up_.count(key) > 0; }
 
   // Asked when a finger goes down: is this screen point over an interactable interface element?
   std::function<bool(Vector2 screenPoint)> isOverInteractableUI;
@@ -71,7 +70,7 @@ class Input {
   Event<Vector2, int> onPointerDown;
   Event<Vector2, int> onPointerMove;
   Event<Vector2, int> onPointerUp;
-  Event<SDL_Keycode> onKeyDown;
+  Event<KeyCode> onKeyDown;
 
   // Plays a script from now on, replacing any running one.
   void Play(const InputScript& script);
@@ -80,7 +79,7 @@ class Input {
   bool scriptFinished() const;
 
  private:
-  void Apply(const SDL_Event& event);
+  void Apply(const InputEvent& event);
   void PointerDown(int64_t device, int64_t id, Vector2 position);
   void PointerMove(int64_t device, int64_t id, Vector2 position);
   void PointerUp(int64_t device, int64_t id, Vector2 position);
@@ -88,9 +87,9 @@ class Input {
   int FreeIndex() const;
   Vector2 TouchToScreen(float x, float y) const;
 
-  std::vector<SDL_Event> queue_;
+  std::vector<InputEvent> queue_;
   std::vector<Finger> fingers_;
-  std::set<SDL_Keycode> held_, down_, up_;
+  std::set<KeyCode> held_, down_, up_;
   Vector2 mousePosition_;
   int width_ = 540;
   int height_ = 1080;

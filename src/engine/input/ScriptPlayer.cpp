@@ -38,15 +38,14 @@ std::optional<Vector2> ScriptPlayer::ToScreen(const InputAction& action, Vector2
   return std::nullopt;
 }
 
-void ScriptPlayer::Send(Uint32 type, SDL_FingerID finger, Track& track, Vector2 screen) {
+void ScriptPlayer::Send(InputEvent::Type type, std::int64_t finger, Track& track, Vector2 screen) {
   track.screen = screen;
-  SDL_Event e{};
+  InputEvent e;
   e.type = type;
-  e.tfinger.touchId = kTouchDevice;
-  e.tfinger.fingerId = finger;
-  e.tfinger.x = screen.x / static_cast<float>(input_.screenWidth());
-  e.tfinger.y = 1.f - screen.y / static_cast<float>(input_.screenHeight());
-  e.tfinger.pressure = 1;
+  e.touchDevice = kTouchDevice;
+  e.finger = finger;
+  e.touchX = screen.x / static_cast<float>(input_.screenWidth());
+  e.touchY = 1.f - screen.y / static_cast<float>(input_.screenHeight());
   input_.HandleEvent(e);
 }
 
@@ -55,7 +54,7 @@ void ScriptPlayer::Update(double now) {
   for (size_t i = 0; i < tracks_.size(); ++i) {
     Track& track = tracks_[i];
     const InputAction& a = track.action;
-    const auto finger = static_cast<SDL_FingerID>(i + 1);
+    const auto finger = static_cast<std::int64_t>(i + 1);
     if (track.stage == Stage::Waiting) {
       if (t + 1e-6f < a.at) continue;
       std::optional<Vector2> from = ToScreen(a, a.from);
@@ -63,16 +62,16 @@ void ScriptPlayer::Update(double now) {
         track.stage = Stage::Done;
         continue;
       }
-      Send(SDL_FINGERDOWN, finger, track, *from);
+      Send(InputEvent::Type::TouchDown, finger, track, *from);
       track.stage = a.kind == InputAction::Kind::Swipe ? Stage::Moving : Stage::Lifting;
     } else if (track.stage == Stage::Moving) {
       const float fraction = a.duration > 0 ? std::clamp((t - a.at) / a.duration, 0.f, 1.f) : 1.f;
       std::optional<Vector2> at = ToScreen(a, Vector2::Lerp(a.from, a.to, fraction));
-      if (at) Send(SDL_FINGERMOTION, finger, track, *at);
+      if (at) Send(InputEvent::Type::TouchMove, finger, track, *at);
       if (fraction >= 1 || !at) track.stage = Stage::Lifting;
     } else if (track.stage == Stage::Lifting) {
       // The finger lifts where it last was, even if a tapped object has moved or gone since.
-      Send(SDL_FINGERUP, finger, track, track.screen);
+      Send(InputEvent::Type::TouchUp, finger, track, track.screen);
       track.stage = Stage::Done;
     }
   }

@@ -13,11 +13,11 @@
 namespace engine {
 namespace {
 
-constexpr const char* kDesktopApplicationId = "com.sniptopple.game";
 constexpr const char* kStorePagePrefix = "market://details?id=";
 
-std::string SystemApplicationId() {
+std::string SystemApplicationId(const std::string& desktopId) {
 #if defined(__ANDROID__)
+  (void)desktopId;
   auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
   auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
   if (!env || !activity) return {};
@@ -35,7 +35,7 @@ std::string SystemApplicationId() {
   env->DeleteLocalRef(activity);
   return id;
 #else
-  return kDesktopApplicationId;
+  return desktopId;
 #endif
 }
 
@@ -60,14 +60,15 @@ void SystemQuit() {
 }
 
 AppLinks::Backend& Current() {
-  static AppLinks::Backend backend = AppLinks::DefaultBackend();
+  static AppLinks::Backend backend = AppLinks::DefaultBackend("");
   return backend;
 }
 
 }  // namespace
 
-AppLinks::Backend AppLinks::DefaultBackend() {
-  return {SystemApplicationId, SystemOpenUrl, SystemApiLevel, SystemQuit};
+AppLinks::Backend AppLinks::DefaultBackend(const std::string& desktopApplicationId) {
+  return {[desktopApplicationId] { return SystemApplicationId(desktopApplicationId); },
+          SystemOpenUrl, SystemApiLevel, SystemQuit};
 }
 
 AppLinks::Backend AppLinks::SetBackend(Backend backend) {

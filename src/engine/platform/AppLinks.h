@@ -5,9 +5,10 @@
 namespace engine {
 
 // The app's few calls into the operating system: its identifier, its store page, the Android
-// API level and quitting. A backend does the work: the default one opens links with the system
-// (logging them when it cannot), reports API level 0 off Android and quits through SDL's quit
-// event. Tests and ports install their own.
+// API level and quitting. A backend does the work: the default one reports the system's
+// identifier (on desktops the one it is given), opens links with the system (logging them when
+// it cannot), reports API level 0 off Android and quits through SDL's quit event. Tests and
+// ports install their own.
 class AppLinks {
  public:
   struct Backend {
@@ -19,7 +20,7 @@ class AppLinks {
 
   // Returns the previous backend so a scope can restore it.
   static Backend SetBackend(Backend backend);
-  static Backend DefaultBackend();
+  static Backend DefaultBackend(const std::string& desktopApplicationId);
 
   static std::string ApplicationId();
   // "market://details?id=" and the identifier; empty when the identifier is not a plain

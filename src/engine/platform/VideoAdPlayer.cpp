@@ -1,5 +1,7 @@
 #include "engine/platform/VideoAdPlayer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <utility>
 

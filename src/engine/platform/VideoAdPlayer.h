@@ -1,9 +1,10 @@
 #pragma once
-#include <SDL.h>
-
 #include <functional>
 #include <optional>
 #include <string>
+
+struct SDL_FRect;
+struct SDL_Renderer;
 
 namespace engine {
 

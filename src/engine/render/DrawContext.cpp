@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -5,13 +5,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Bounds.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
 
 class Camera;
+class DrawList;
 
 // The one directional light and the ambient term, lighting every vertex on the CPU.
 struct LightSetup {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/PixelRect.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class Texture;
 class DrawList {
  public:
   // Pixels outside it are left alone; a negative width means the whole target.
-  using Clip = SDL_Rect;
+  using Clip = PixelRect;
   static constexpr Clip kNoClip{0, 0, -1, -1};
   static bool Unclipped(const Clip& c) { return c.w < 0; }
 

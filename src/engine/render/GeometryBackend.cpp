@@ -146,10 +146,8 @@ void GeometryBackend::Draw(const DrawList& list) {
   const auto& indices = list.indices();
   for (const DrawList::Batch& batch : list.batches()) {
     if (batch.indexCount == 0) continue;
-    if (DrawList::Unclipped(batch.clip))
-      SDL_RenderSetClipRect(renderer_, nullptr);
-    else
-      SDL_RenderSetClipRect(renderer_, &batch.clip);
+    const SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.w, batch.clip.h};
+    SDL_RenderSetClipRect(renderer_, DrawList::Unclipped(batch.clip) ? nullptr : &clip);
     SDL_Texture* texture = batch.texture ? Upload(*batch.texture) : nullptr;
     if (texture) SDL_SetTextureBlendMode(texture, ToSdl(batch.blend));
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batch.blend));

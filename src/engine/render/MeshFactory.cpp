@@ -9,12 +9,6 @@
 namespace engine {
 namespace {
 
-// One point of a profile turned around the y axis: radius, height, the outward normal in the
-// (radius, height) plane and the texture v.
-struct ProfilePoint {
-  float r, y, nr, ny, v;
-};
-
 // Angle of texture column u: 0.5 faces -z (the camera), u grows to the right.
 void Around(float u, float& s, float& c) {
   float a = (u - 0.5f) * 2.f * Mathf::PI;
@@ -33,7 +27,20 @@ void OrientToNormals(Mesh& mesh) {
     }
 }
 
-MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments, bool convex) {
+// Grid coordinates along one axis of a rounded box: the two rounded bands and the flat middle.
+std::vector<float> RoundedAxis(float half, float radius, int segments) {
+  std::vector<float> out;
+  for (int k = 0; k <= segments; ++k)
+    out.push_back(-half + radius * (1 - std::cos(k * Mathf::PI * 0.5f / segments)));
+  for (int k = segments; k >= 0; --k)
+    out.push_back(half - radius * (1 - std::cos(k * Mathf::PI * 0.5f / segments)));
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+}  // namespace
+
+MeshPtr MeshFactory::Lathe(const std::vector<ProfilePoint>& profile, int segments, bool convex) {
   auto mesh = std::make_shared<Mesh>();
   segments = std::max(segments, 3);
   const int columns = segments + 1;
@@ -62,20 +69,7 @@ MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments, bool conve
   return mesh;
 }
 
-std::vector<ProfilePoint> CanProfile(float R, float H) {
-  float b = -H * 0.5f, t = H * 0.5f;
-  return {
-      {0.f, b + 0.02f * H, 0, -1, 0.01f},         {0.84f * R, b + 0.02f * H, 0, -1, 0.01f},
-      {0.9f * R, b, 0.4f, -0.9f, 0.03f},          {R, b + 0.09f * H, 1, -0.15f, 0.1f},
-      {R, t - 0.09f * H, 1, 0.15f, 0.9f},         {0.88f * R, t, 0.5f, 0.85f, 0.95f},
-      {0.9f * R, t + 0.015f * H, 0.3f, 1, 0.97f}, {0.84f * R, t + 0.005f * H, -0.2f, 1, 0.985f},
-      {0.82f * R, t - 0.01f * H, 0, 1, 0.99f},    {0.f, t - 0.01f * H, 0, 1, 0.995f},
-  };
-}
-
-// A tube of `radius` around a closed path in the xy plane; `path` gives point and unit tangent.
-template <class Path>
-MeshPtr Sweep(Path path, int segments, int sides, float radius) {
+MeshPtr MeshFactory::Sweep(const SweepPath& path, int segments, int sides, float radius) {
   auto mesh = std::make_shared<Mesh>();
   for (int i = 0; i <= segments; ++i) {
     float t = static_cast<float>(i) / segments;
@@ -100,19 +94,6 @@ MeshPtr Sweep(Path path, int segments, int sides, float radius) {
   mesh->Apply();
   return mesh;
 }
-
-// Grid coordinates along one axis of a rounded box: the two rounded bands and the flat middle.
-std::vector<float> RoundedAxis(float half, float radius, int segments) {
-  std::vector<float> out;
-  for (int k = 0; k <= segments; ++k)
-    out.push_back(-half + radius * (1 - std::cos(k * Mathf::PI * 0.5f / segments)));
-  for (int k = segments; k >= 0; --k)
-    out.push_back(half - radius * (1 - std::cos(k * Mathf::PI * 0.5f / segments)));
-  out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
-}
-
-}  // namespace
 
 MeshPtr MeshFactory::Quad(Vector2 size) {
   auto mesh = std::make_shared<Mesh>();
@@ -147,45 +128,6 @@ MeshPtr MeshFactory::Cylinder(float radius, float height, int segments) {
                 {radius, t, 0, 1, 1},
                 {0, t, 0, 1, 1}},
                segments, true);
-}
-
-MeshPtr MeshFactory::Can(float radius, float height, int segments) {
-  return Lathe(CanProfile(radius, height), segments, false);
-}
-
-MeshPtr MeshFactory::CrushedCan(float radius, float height, float squash, float tilt, uint32_t seed,
-                                int segments) {
-  MeshPtr mesh = Can(radius, height, segments);
-  // Three dents at seeded places around the can; the body bulges where it was pressed.
-  struct Dent {
-    float angle, height, depth;
-  } dents[3];
-  uint32_t state = seed * 747796405u + 2891336453u;
-  auto next = [&state] {
-    state = state * 1664525u + 1013904223u;
-    return ((state >> 8) & 0xffff) / 65535.f;
-  };
-  for (Dent& d : dents) d = {next() * 2 * Mathf::PI, next() * 0.8f - 0.4f, 0.12f + next() * 0.16f};
-  float half = height * 0.5f;
-  for (size_t i = 0; i < mesh->vertices.size(); ++i) {
-    Vector3& p = mesh->vertices[i];
-    float a = (mesh->uv[i].x - 0.5f) * 2 * Mathf::PI;
-    float yn = std::clamp(p.y / half, -1.f, 1.f);
-    float scale = 1.f + 0.12f * (1.f - yn * yn);
-    for (const Dent& d : dents) {
-      float da = std::remainder(a - d.angle, 2 * Mathf::PI);
-      float dy = yn - d.height;
-      scale -= d.depth * std::exp(-(da * da) / 0.35f - (dy * dy) / 0.18f);
-    }
-    float fold = 0.05f * std::sin(a * 5.f + seed) * (1.f - yn * yn);
-    p.x *= scale + fold;
-    p.z *= scale + fold;
-    p.y = p.y * squash + tilt * std::sin(a) * (yn + 1.f) * 0.5f * height;
-  }
-  mesh->RecalculateNormals();
-  mesh->convex = false;
-  mesh->Apply();
-  return mesh;
 }
 
 MeshPtr MeshFactory::Box(Vector3 size) {
@@ -264,32 +206,6 @@ MeshPtr MeshFactory::Torus(float radius, float thickness, int segments, int side
         tangent = {-std::sin(a), std::cos(a), 0};
       },
       std::max(segments, 3), std::max(sides, 3), thickness * 0.5f);
-}
-
-MeshPtr MeshFactory::ChainLink(float length, float width, float thickness, int segments,
-                               int sides) {
-  float r = width * 0.5f, straight = std::max(length, 0.f);
-  float total = 2 * straight + 2 * Mathf::PI * r;
-  auto path = [=](float t, Vector3& p, Vector3& tangent) {
-    float s = t * total;
-    const float arc = Mathf::PI * r;
-    if (s < straight) {  // right side, going up
-      p = {r, -straight / 2 + s, 0};
-      tangent = {0, 1, 0};
-    } else if (s < straight + arc) {  // top bend
-      float a = (s - straight) / r;
-      p = {r * std::cos(a), straight / 2 + r * std::sin(a), 0};
-      tangent = {-std::sin(a), std::cos(a), 0};
-    } else if (s < 2 * straight + arc) {  // left side, going down
-      p = {-r, straight / 2 - (s - straight - arc), 0};
-      tangent = {0, -1, 0};
-    } else {  // bottom bend
-      float a = Mathf::PI + (s - 2 * straight - arc) / r;
-      p = {r * std::cos(a), -straight / 2 + r * std::sin(a), 0};
-      tangent = {-std::sin(a), std::cos(a), 0};
-    }
-  };
-  return Sweep(path, std::max(segments, 4) * 4, std::max(sides, 3), thickness * 0.5f);
 }
 
 }  // namespace engine

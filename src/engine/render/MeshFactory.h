@@ -1,5 +1,6 @@
 #pragma once
-#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/render/Mesh.h"
@@ -18,18 +19,22 @@ class MeshFactory {
   static MeshPtr Box(Vector3 size = {1, 1, 1});
   // A box with rounded edges; uv is projected from the front, so textures tile by size.
   static MeshPtr RoundedBox(Vector3 size = {1, 1, 1}, float radius = 0.1f, int segments = 3);
-  // A drinks can: the label runs over v 0.1..0.9 of the texture; rims and lids use the bands
-  // below and above it.
-  static MeshPtr Can(float radius = 0.5f, float height = 1.f, int segments = 32);
-  // A can squashed and dented; `seed` picks the dents, `squash` the remaining height share.
-  static MeshPtr CrushedCan(float radius, float height, float squash, float tilt, uint32_t seed,
-                            int segments = 24);
   // A ring lying in the xy plane, seen face-on by the camera.
   static MeshPtr Torus(float radius = 0.5f, float thickness = 0.1f, int segments = 24,
                        int sides = 10);
-  // One chain link: a ring stretched along y (length between the bend centres).
-  static MeshPtr ChainLink(float length, float width, float thickness, int segments = 10,
-                           int sides = 8);
+
+  // One point of a profile turned around the y axis: radius, height, the outward normal in the
+  // (radius, height) plane and the texture v.
+  struct ProfilePoint {
+    float r, y, nr, ny, v;
+  };
+  // The profile turned around the y axis in `segments` steps; points at the same place with two
+  // normals make a crease.
+  static MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments, bool convex);
+  // Point and unit tangent of a closed path in the xy plane at t in 0..1.
+  using SweepPath = std::function<void(float t, Vector3& point, Vector3& tangent)>;
+  // A tube of `radius` around the path.
+  static MeshPtr Sweep(const SweepPath& path, int segments, int sides, float radius);
 };
 
 }  // namespace engine

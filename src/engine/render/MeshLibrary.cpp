@@ -1,5 +1,6 @@
 #include "engine/render/MeshLibrary.h"
 
+#include <map>
 #include <stdexcept>
 
 #include "engine/core/Assets.h"
@@ -16,66 +17,47 @@ AssetCache<Mesh>& Cache() {
   return cache;
 }
 
-struct Params {
-  const nlohmann::json& j;
-  float number(const char* key, float fallback) const {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_number()) throw std::invalid_argument(std::string(key) + ": expected a number");
-    return it->get<float>();
-  }
-  int count(const char* key, int fallback, int lo, int hi) const {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_number_integer() || it->get<int>() < lo || it->get<int>() > hi)
-      throw std::invalid_argument(std::string(key) + ": expected a whole number " +
-                                  std::to_string(lo) + ".." + std::to_string(hi));
-    return it->get<int>();
-  }
-  Vector3 size(const char* key, Vector3 fallback) const {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    try {
-      return it->get<Vector3>();
-    } catch (const std::exception& e) {
-      throw std::invalid_argument(std::string(key) + ": " + e.what());
-    }
-  }
-};
+std::map<std::string, MeshShape>& Shapes() {
+  static std::map<std::string, MeshShape> shapes = {
+      {"quad",
+       [](const MeshShapeParams& p) {
+         Vector3 s = p.size("size", {1, 1, 0});
+         return MeshFactory::Quad({s.x, s.y});
+       }},
+      {"sphere",
+       [](const MeshShapeParams& p) {
+         return MeshFactory::Sphere(p.number("radius", 0.5f), p.count("segments", 32, 3, 256),
+                                    p.count("rings", 16, 2, 128));
+       }},
+      {"cylinder",
+       [](const MeshShapeParams& p) {
+         return MeshFactory::Cylinder(p.number("radius", 0.5f), p.number("height", 1),
+                                      p.count("segments", 32, 3, 256));
+       }},
+      {"box",
+       [](const MeshShapeParams& p) {
+         return MeshFactory::Box(p.size("size", {1, 1, 1}));
+       }},
+      {"roundedBox",
+       [](const MeshShapeParams& p) {
+         return MeshFactory::RoundedBox(p.size("size", {1, 1, 1}), p.number("radius", 0.1f),
+                                        p.count("segments", 3, 1, 32));
+       }},
+      {"torus",
+       [](const MeshShapeParams& p) {
+         return MeshFactory::Torus(p.number("radius", 0.5f), p.number("thickness", 0.1f),
+                                   p.count("segments", 24, 3, 256), p.count("sides", 10, 3, 64));
+       }},
+  };
+  return shapes;
+}
 
-MeshPtr BuildShape(const std::string& shape, const Params& p) {
-  if (shape == "quad") {
-    Vector3 s = p.size("size", {1, 1, 0});
-    return MeshFactory::Quad({s.x, s.y});
-  }
-  if (shape == "sphere")
-    return MeshFactory::Sphere(p.number("radius", 0.5f), p.count("segments", 32, 3, 256),
-                               p.count("rings", 16, 2, 128));
-  if (shape == "cylinder")
-    return MeshFactory::Cylinder(p.number("radius", 0.5f), p.number("height", 1),
-                                 p.count("segments", 32, 3, 256));
-  if (shape == "box") return MeshFactory::Box(p.size("size", {1, 1, 1}));
-  if (shape == "roundedBox")
-    return MeshFactory::RoundedBox(p.size("size", {1, 1, 1}), p.number("radius", 0.1f),
-                                   p.count("segments", 3, 1, 32));
-  if (shape == "can")
-    return MeshFactory::Can(p.number("radius", 0.5f), p.number("height", 1),
-                            p.count("segments", 32, 3, 256));
-  if (shape == "crushedCan")
-    return MeshFactory::CrushedCan(p.number("radius", 0.5f), p.number("height", 1),
-                                   p.number("squash", 0.5f), p.number("tilt", 0.f),
-                                   static_cast<uint32_t>(p.count("seed", 1, 0, 1 << 30)),
-                                   p.count("segments", 24, 3, 256));
-  if (shape == "torus")
-    return MeshFactory::Torus(p.number("radius", 0.5f), p.number("thickness", 0.1f),
-                              p.count("segments", 24, 3, 256), p.count("sides", 10, 3, 64));
-  if (shape == "chainLink")
-    return MeshFactory::ChainLink(p.number("length", 0.1f), p.number("width", 0.1f),
-                                  p.number("thickness", 0.03f), p.count("segments", 10, 2, 64),
-                                  p.count("sides", 8, 3, 64));
-  throw std::invalid_argument("shape: unknown shape '" + shape +
-                              "' (quad, sphere, cylinder, box, roundedBox, can, crushedCan, "
-                              "torus, chainLink)");
+MeshPtr BuildShape(const std::string& shape, const MeshShapeParams& p) {
+  auto it = Shapes().find(shape);
+  if (it != Shapes().end()) return it->second(p);
+  std::string known;
+  for (const auto& entry : Shapes()) known += (known.empty() ? "" : ", ") + entry.first;
+  throw std::invalid_argument("shape: unknown shape '" + shape + "' (" + known + ")");
 }
 
 MeshPtr BuildRaw(const nlohmann::json& j) {
@@ -107,7 +89,7 @@ MeshPtr BuildRaw(const nlohmann::json& j) {
 MeshPtr LoadNamed(const std::string& name) {
   MeshPtr mesh;
   if (name.rfind("builtin:", 0) == 0) {
-    mesh = BuildShape(name.substr(8), Params{nlohmann::json::object()});
+    mesh = BuildShape(name.substr(8), MeshShapeParams(nlohmann::json::object()));
   } else {
     std::string text, error;
     if (!Assets::ReadText(name, text, error)) throw std::invalid_argument(error);
@@ -126,13 +108,43 @@ MeshPtr LoadNamed(const std::string& name) {
 
 }  // namespace
 
+float MeshShapeParams::number(const char* key, float fallback) const {
+  auto it = json_.find(key);
+  if (it == json_.end()) return fallback;
+  if (!it->is_number()) throw std::invalid_argument(std::string(key) + ": expected a number");
+  return it->get<float>();
+}
+
+int MeshShapeParams::count(const char* key, int fallback, int lo, int hi) const {
+  auto it = json_.find(key);
+  if (it == json_.end()) return fallback;
+  if (!it->is_number_integer() || it->get<int>() < lo || it->get<int>() > hi)
+    throw std::invalid_argument(std::string(key) + ": expected a whole number " +
+                                std::to_string(lo) + ".." + std::to_string(hi));
+  return it->get<int>();
+}
+
+Vector3 MeshShapeParams::size(const char* key, Vector3 fallback) const {
+  auto it = json_.find(key);
+  if (it == json_.end()) return fallback;
+  try {
+    return it->get<Vector3>();
+  } catch (const std::exception& e) {
+    throw std::invalid_argument(std::string(key) + ": " + e.what());
+  }
+}
+
+MeshShapeRegistrar::MeshShapeRegistrar(const std::string& name, MeshShape build) {
+  Shapes()[name] = std::move(build);
+}
+
 MeshPtr MeshLibrary::Build(const nlohmann::json& description) {
   if (!description.is_object()) throw std::invalid_argument("a mesh must be an object");
   if (description.contains("vertices")) return BuildRaw(description);
   auto shape = description.find("shape");
   if (shape == description.end() || !shape->is_string())
     throw std::invalid_argument("shape: expected a shape name or raw vertices");
-  return BuildShape(shape->get<std::string>(), Params{description});
+  return BuildShape(shape->get<std::string>(), MeshShapeParams(description));
 }
 
 MeshPtr MeshLibrary::LoadOrThrow(const std::string& name) {

@@ -6,10 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryBackend.h"
 #include "engine/render/Light.h"
-#include "engine/render/RasterWorkers.h"
+#include "engine/render/raster/RasterWorkers.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenOverlay.h"
-#include "engine/render/SoftwareBackend.h"
+#include "engine/render/raster/SoftwareBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/render/Bounds.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -21,7 +21,7 @@ class Renderer : public Component {
   // draws, with the clip of the masks above it (in target pixels). Only cameras that draw the
   // interface draw it; an empty clip hides it (its canvas group is faded out).
   bool inInterface = false;
-  DrawList::Clip interfaceClip = DrawList::kNoClip;
+  PixelRect interfaceClip;  // the whole target
 
   void describe(FieldVisitor& v) override;
   void OnEnable() override;

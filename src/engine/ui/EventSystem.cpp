@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/input/Input.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 
 namespace engine {

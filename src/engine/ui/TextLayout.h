@@ -1,5 +1,4 @@
 #pragma once
-#include <SDL_ttf.h>
 
 #include <optional>
 #include <string>
@@ -7,6 +6,9 @@
 
 #include "engine/math/Color.h"
 #include "engine/ui/RichText.h"
+
+// The font type of SDL_ttf, declared as it declares it.
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 

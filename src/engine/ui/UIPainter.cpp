@@ -62,7 +62,7 @@ DrawList::Clip UIPainter::PixelClip(const std::optional<Rect>& clip, int height)
   int x1 = static_cast<int>(std::ceil(clip->xMax()));
   int top = static_cast<int>(std::floor(static_cast<float>(height) - clip->yMax()));
   int bottom = static_cast<int>(std::ceil(static_cast<float>(height) - clip->y));
-  SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+  DrawList::Clip r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
   if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
   return r;
 }

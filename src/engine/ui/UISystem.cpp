@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextTextureCache.h"
 #include "engine/ui/UIPainter.h"
 
 namespace engine {
@@ -32,8 +33,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void MarkInterfaceMeshes(GameObject* object, const GroupState& state,
                          const std::optional<Rect>& clip, int screenHeight) {
   for (Renderer* renderer : object->GetComponents<Renderer>()) {
-    renderer->interfaceClip = state.alpha <= 0 ? DrawList::Clip{0, 0, 0, 0}
-                                               : UIPainter::PixelClip(clip, screenHeight);
+    renderer->interfaceClip =
+        state.alpha <= 0 ? DrawList::Clip{0, 0, 0, 0} : UIPainter::PixelClip(clip, screenHeight);
   }
 }
 
@@ -63,12 +64,17 @@ void Walk(GameObject* object, GroupState state, std::optional<Rect> clip, float 
 
 }  // namespace
 
-UISystem::UISystem(World& world) : world_(world) {
+UISystem::UISystem(World& world)
+    : world_(world),
+      textCache_(std::make_unique<TextTextureCache>()),
+      list_(std::make_unique<DrawList>()) {
   // Pointer input reaches the interface as soon as there is one.
   world.service<EventSystem>();
   world.AddHook(World::Phase::AfterLateUpdate, kLayoutHookOrder, [this] { UpdateLayout(); });
   world.AddHook(World::Phase::Render, RenderOrder::kInterface, [this] { Render(); });
 }
+
+UISystem::~UISystem() = default;
 
 void UISystem::Register(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
@@ -129,10 +135,10 @@ void UISystem::Render() {
   Display* display = world_.findService<Display>();
   if (!display || !display->renderer) return;
   UpdateLayout();
-  list_.Clear();
-  UIPainter painter(list_, display->width, display->height);
+  list_->Clear();
+  UIPainter painter(*list_, display->width, display->height);
   PaintContext context;
-  context.text = &textCache_;
+  context.text = textCache_.get();
   for (const UIDrawItem& item : CollectDrawItems()) {
     if (!item.visible || item.alpha <= 0) continue;
     if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
@@ -141,8 +147,8 @@ void UISystem::Render() {
     context.canvasScale = item.canvasScale;
     item.graphic->Paint(painter, context);
   }
-  world_.service<RenderSystem>().DrawOver(list_);
-  textCache_.EndFrame();
+  world_.service<RenderSystem>().DrawOver(*list_);
+  textCache_->EndFrame();
 }
 
 }  // namespace engine

@@ -1,15 +1,16 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/math/Vector.h"
-#include "engine/render/DrawList.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/TextTextureCache.h"
 
 namespace engine {
 
 class Canvas;
+class DrawList;
+class TextTextureCache;
 class Graphic;
 class GameObject;
 class World;
@@ -29,6 +30,7 @@ struct UIDrawItem {
 class UISystem {
  public:
   explicit UISystem(World& world);
+  ~UISystem();
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
 
@@ -44,15 +46,15 @@ class UISystem {
   void Render();
   // Every graphic of the active root canvases, back to front.
   std::vector<UIDrawItem> CollectDrawItems();
-  TextTextureCache& textCache() { return textCache_; }
+  TextTextureCache& textCache() { return *textCache_; }
 
  private:
   std::vector<Canvas*> SortedRoots() const;
   void LayoutTree(GameObject* object);
   World& world_;
   std::vector<Canvas*> canvases_;
-  TextTextureCache textCache_;
-  DrawList list_;
+  std::unique_ptr<TextTextureCache> textCache_;
+  std::unique_ptr<DrawList> list_;
 };
 
 }  // namespace engine

@@ -1,29 +1,36 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/math/Vector.h"
+#include "engine/ui/IconPen.h"
 
 namespace engine {
 
 class UIPainter;
 
-// The game's icon set, drawn from vector shapes in a unit box (-1..1 on both axes, y up):
-// gem, key, energy, chest, star, star_outline, gear, speaker, vibration, close, play, restart,
-// skip, video, lock, check, hand, scissors. Parts of an icon are lighter or darker shades of
-// the one colour it is drawn in.
+// Icons drawn from vector shapes, by name; the game registers its icon set. An image whose
+// sprite names an icon draws it.
 class VectorIcons {
  public:
-  // Maps a point of the unit box to world space.
-  using Mapping = std::function<Vector2(Vector2)>;
+  using Mapping = IconPen::Mapping;
+  using Drawing = void (*)(IconPen&);
 
+  // Adds or replaces an icon.
+  static void Register(const std::string& name, Drawing drawing);
   static bool Has(const std::string& name);
-  static const std::vector<std::string>& Names();
+  // In name order.
+  static std::vector<std::string> Names();
   // False when there is no icon of that name.
   static bool Draw(UIPainter& painter, const std::string& name, const Mapping& toWorld,
                    Color color);
+};
+
+// Registers an icon at start-up.
+struct IconRegistrar {
+  IconRegistrar(const std::string& name, VectorIcons::Drawing drawing) {
+    VectorIcons::Register(name, drawing);
+  }
 };
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include "game/flow/GameLaunch.h"
 
-#include <SDL.h>
-
-#include "engine/app/Display.h"
+#include "engine/app/DevelopmentBuild.h"
+#include "engine/app/VideoOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/LocalPublisherSdk.h"
+#include "engine/platform/Locale.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "game/audio/FeedbackLog.h"
@@ -15,21 +15,13 @@
 #include "game/services/PersistentData.h"
 
 namespace game {
-namespace {
 
-// The device language as a two-letter code, "en" when the system names none.
-std::string DeviceLanguage() {
-  std::string code = "en";
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    if (locales[0].language) code = locales[0].language;
-    SDL_free(locales);
-  }
-  return code;
+engine::AppInfo GameLaunch::Identity() {
+  return {"Snip & Topple", "SnipAndTopple", "SnipAndTopple", "com.sniptopple.game"};
 }
 
-}  // namespace
-
-GameLaunch::GameLaunch(engine::Application& app) : app_(app) {}
+GameLaunch::GameLaunch(engine::Application& app, const GameOptions& options)
+    : app_(app), options_(options) {}
 
 GameLaunch::~GameLaunch() {
   OrlecSdk::SetSdk(nullptr);
@@ -38,9 +30,8 @@ GameLaunch::~GameLaunch() {
 
 bool GameLaunch::Prepare(std::string& error) {
   const engine::Options& options = app_.options();
-  FeedbackLog::enabled = options.logSounds;
-  auto policy = engine::AdsPolicy::Parse(options.ads, error);
-  if (!policy) return false;
+  FeedbackLog::enabled = options_.logSounds;
+  if (options_.dev) engine::DevelopmentBuild::enabled = true;
 
   store_ = std::make_unique<engine::FilePreferenceStore>(app_.dataDir());
   PersistentData::SetStore(store_.get());
@@ -48,9 +39,8 @@ bool GameLaunch::Prepare(std::string& error) {
   sdk_ = std::make_unique<engine::LocalPublisherSdk>();
   sdk_->SetDataDir(app_.dataDir());
   sdk_->SetHeadless(options.headless);
-  sdk_->SetAdsPolicy(*policy);
-  sdk_->SetLanguage(options.lang.empty() ? DeviceLanguage() : options.lang);
-  if (!options.consent.empty()) sdk_->SetConsentApplicable(options.consent == "applies");
+  sdk_->SetAdsPolicy(options_.ads);
+  sdk_->SetLanguage(options.lang.empty() ? engine::PreferredLanguage() : options.lang);
   if (!options.remoteConfig.empty()) sdk_->LoadRemoteConfigFile(options.remoteConfig);
   OrlecSdk::SetSdk(sdk_.get());
 
@@ -58,53 +48,22 @@ bool GameLaunch::Prepare(std::string& error) {
   world.service<engine::AudioSystem>().OpenDevice(options.headless);
   world.AddHook(engine::World::Phase::Input, -100,
                 [this] { sdk_->Tick(engine::Time::unscaledDeltaTime); });
-  InstallVideoOverlay();
+  engine::InstallVideoOverlay(app_, sdk_->videoPlayer());
   InstallPageState(world);
-  if (!InstallInput(options.inputScript, error)) return false;
+  if (!PlayInputScript(options.inputScript, error)) return false;
   world.SetSceneBuilder([](engine::World& w, const std::string& name) {
     return engine::Prefabs::BuildScene(w, "scenes/" + name + ".json");
   });
   return true;
 }
 
-bool GameLaunch::InstallInput(const std::string& scriptPath, std::string& error) {
-  engine::World& world = app_.world();
-  engine::Input& input = world.service<engine::Input>();
-  // Screen size first: the input hook turns window pixels into screen points with it.
-  world.AddHook(engine::World::Phase::Input, engine::Input::kHookOrder - 1, [&world, &input] {
-    const engine::Display& display = world.service<engine::Display>();
-    input.SetScreenSize(display.width, display.height);
-  });
-  app_.AddEventListener([this, &world, &input](const SDL_Event& event) {
-    // The video covers the game: its taps are the player's to close it, not to play.
-    engine::VideoAdPlayer& video = sdk_->videoPlayer();
-    const bool playing = video.playing();
-    if (!videoGate_.Takes(event, playing)) {
-      input.HandleEvent(event);
-      return;
-    }
-    if (!playing || event.type != SDL_MOUSEBUTTONDOWN) return;
-    const engine::Display& display = world.service<engine::Display>();
-    if (engine::VideoAdPlayer::CloseButtonContains(static_cast<float>(event.button.x),
-                                                   static_cast<float>(event.button.y),
-                                                   display.width, display.height))
-      video.Close();
-  });
+bool GameLaunch::PlayInputScript(const std::string& scriptPath, std::string& error) {
   if (scriptPath.empty()) return true;
-  if (!input.PlayFile(scriptPath)) {
+  if (!app_.world().service<engine::Input>().PlayFile(scriptPath)) {
     error = "--input: cannot play '" + scriptPath + "' (see the log)";
     return false;
   }
   return true;
-}
-
-void GameLaunch::InstallVideoOverlay() {
-  engine::World& world = app_.world();
-  world.AddHook(engine::World::Phase::Render, engine::RenderOrder::kDirect, [&world, this] {
-    if (!sdk_->videoPlayer().playing()) return;
-    engine::Display& display = world.service<engine::Display>();
-    sdk_->videoPlayer().Draw(display.renderer, display.width, display.height);
-  });
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/AppInfo.h"
 #include "engine/app/Application.h"
-#include "engine/platform/VideoInputGate.h"
+#include "game/flow/GameOptions.h"
 
 namespace engine {
 class FilePreferenceStore;
@@ -17,7 +18,10 @@ namespace game {
 // overlay, and the scene loader. Lives as long as the application.
 class GameLaunch {
  public:
-  explicit GameLaunch(engine::Application& app);
+  // The game's name, data folder and identifier, for the application.
+  static engine::AppInfo Identity();
+
+  GameLaunch(engine::Application& app, const GameOptions& options);
   ~GameLaunch();
   GameLaunch(const GameLaunch&) = delete;
   GameLaunch& operator=(const GameLaunch&) = delete;
@@ -27,15 +31,13 @@ class GameLaunch {
   engine::LocalPublisherSdk& sdk() { return *sdk_; }
 
  private:
-  void InstallVideoOverlay();
-  // Hands window events to the input service (those a playing video takes go to its close
-  // button instead) and starts the --input script, if any.
-  bool InstallInput(const std::string& scriptPath, std::string& error);
+  // Starts the --input script, if any.
+  bool PlayInputScript(const std::string& scriptPath, std::string& error);
 
   engine::Application& app_;
+  GameOptions options_;
   std::unique_ptr<engine::FilePreferenceStore> store_;
   std::unique_ptr<engine::LocalPublisherSdk> sdk_;
-  engine::VideoInputGate videoGate_;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/levels/LevelTransition.h"
 
-#include "engine/render/TweenShortcuts.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"

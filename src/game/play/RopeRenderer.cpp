@@ -5,7 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/TweenShortcuts.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/services/OrlecTracker.h"
 #include "game/ui/DialogBoxPop.h"
 #include "game/ui/UIFeedback.h"

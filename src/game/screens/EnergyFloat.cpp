@@ -6,7 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 
 namespace game {
 

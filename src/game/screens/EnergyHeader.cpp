@@ -6,7 +6,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/services/OrlecConfigAccess.h"
 #include "game/services/StaticHelper.h"
 #include "game/screens/EnergyFloat.h"

@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TweenShortcuts.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
 #include "game/flow/GameController.h"
 #include "game/services/OrlecConfigAccess.h"

@@ -1,7 +1,7 @@
 #include "game/screens/Gameplay.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/OrlecTracker.h"

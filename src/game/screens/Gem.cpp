@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/TweenShortcuts.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/screens/AndroidRate.h"
 #include "game/ui/DialogBoxPop.h"
 #include "game/ui/UIDirector.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 
 namespace game {
 

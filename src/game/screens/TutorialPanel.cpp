@@ -2,7 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
 #include "game/ui/UIDirector.h"

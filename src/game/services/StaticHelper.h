@@ -10,7 +10,6 @@ class LevelController;
 class VisualController;
 class UIDirector;
 class Audio;
-class DebugUI;
 class LevelTransition;
 class TutorialController;
 class GameInput;
@@ -28,7 +27,6 @@ class StaticHelper {
   static inline engine::Ref<VisualController> visualController;
   static inline engine::Ref<UIDirector> uiDirector;
   static inline engine::Ref<Audio> audio;
-  static inline engine::Ref<DebugUI> debugUI;
   static inline engine::Ref<LevelTransition> levelTransition;
   static inline engine::Ref<TutorialController> tutorialController;
   static inline engine::Ref<GameInput> gameInput;

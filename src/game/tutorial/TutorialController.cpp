@@ -3,7 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"

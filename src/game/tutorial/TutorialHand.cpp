@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/TweenShortcuts.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/scene/Transform.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 
 namespace game {
 

@@ -1,7 +1,8 @@
 #include "game/ui/UIColor.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/UITweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/UITweens.h"
 #include "game/ui/EaseField.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ui/UIGlow.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/ui/EaseField.h"
 
 namespace game {

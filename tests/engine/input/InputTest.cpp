@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/SdlInput.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -27,6 +28,10 @@ class InputTest : public ::testing::Test {
     log.push_back(std::string(what) + " " + std::to_string(static_cast<int>(f.screenPosition.x)) +
                   "," + std::to_string(static_cast<int>(f.screenPosition.y)));
   }
+  // Through the app's conversion, so SDL's echoes of touches and mice are dropped as in a run.
+  void Send(const SDL_Event& e) {
+    if (auto event = ToInputEvent(e)) input.HandleEvent(*event);
+  }
   void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
@@ -40,7 +45,7 @@ class InputTest : public ::testing::Test {
       e.button.button = SDL_BUTTON_LEFT;
       e.button.which = which;
     }
-    input.HandleEvent(e);
+    Send(e);
   }
   void Touch(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
@@ -49,14 +54,14 @@ class InputTest : public ::testing::Test {
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
-    input.HandleEvent(e);
+    Send(e);
   }
   void Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
     e.key.repeat = repeat;
-    input.HandleEvent(e);
+    Send(e);
   }
   void Frame() { world.Frame(1.f / 60.f); }
   std::vector<std::string> Take() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fstream>
 
 #include "engine/core/Log.h"

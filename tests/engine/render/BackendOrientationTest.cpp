@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "engine/render/GeometryBackend.h"
-#include "engine/render/SoftwareBackend.h"
+#include "engine/render/raster/SoftwareBackend.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

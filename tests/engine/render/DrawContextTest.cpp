@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/scene/World.h"
 

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTextureCache.h"
 #include "engine/ui/UIStyle.h"
 #include "engine/ui/UISystem.h"
 

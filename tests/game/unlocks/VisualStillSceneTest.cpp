@@ -30,7 +30,7 @@ namespace {
 const std::filesystem::path kSource = SNIP_SOURCE_DIR;
 
 struct Frame {
-  std::vector<Uint8> pixels;
+  std::vector<std::uint8_t> pixels;
   std::string png;
 };
 

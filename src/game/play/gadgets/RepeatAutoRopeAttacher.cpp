@@ -1,7 +1,7 @@
 #include "game/play/gadgets/RepeatAutoRopeAttacher.h"
 
 #include "engine/physics2d/Physics2D.h"
-#include "engine/render/TweenShortcuts.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"

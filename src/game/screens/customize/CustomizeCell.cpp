@@ -1,11 +1,11 @@
 #include "game/screens/customize/CustomizeCell.h"
 
-#include "engine/render/TweenShortcuts.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
 #include "game/audio/SoundEffect.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/flow/GameController.h"
 #include "game/services/StaticHelper.h"
 #include "game/ui/UIElementFill.h"

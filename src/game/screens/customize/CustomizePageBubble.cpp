@@ -1,7 +1,7 @@
 #include "game/screens/customize/CustomizePageBubble.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 
 namespace game {
 

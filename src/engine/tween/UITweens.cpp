@@ -1,4 +1,4 @@
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"

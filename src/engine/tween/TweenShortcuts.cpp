@@ -1,4 +1,4 @@
-#include "engine/render/TweenShortcuts.h"
+#include "engine/tween/TweenShortcuts.h"
 
 #include "engine/scene/Transform.h"
 

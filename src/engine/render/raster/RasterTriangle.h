@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/render/RasterSampler.h"
-#include "engine/render/RasterTarget.h"
+#include "engine/render/raster/RasterSampler.h"
+#include "engine/render/raster/RasterTarget.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/raster/SoftwareRasterizer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <sched.h>
 
 #include "engine/platform/UsableCpus.h"
-#include "engine/render/RasterWorkers.h"
+#include "engine/render/raster/RasterWorkers.h"
 
 namespace engine {
 namespace {

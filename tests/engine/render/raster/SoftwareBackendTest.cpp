@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/SoftwareBackend.h"
+#include "engine/render/raster/SoftwareBackend.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

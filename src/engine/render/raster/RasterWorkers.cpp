@@ -1,4 +1,4 @@
-#include "engine/render/RasterWorkers.h"
+#include "engine/render/raster/RasterWorkers.h"
 
 #include <algorithm>
 

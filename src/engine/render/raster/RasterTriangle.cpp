@@ -1,4 +1,4 @@
-#include "engine/render/RasterTriangle.h"
+#include "engine/render/raster/RasterTriangle.h"
 
 #include <algorithm>
 #include <cmath>

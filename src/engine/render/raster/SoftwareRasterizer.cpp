@@ -1,4 +1,4 @@
-#include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/raster/SoftwareRasterizer.h"
 
 #include <algorithm>
 

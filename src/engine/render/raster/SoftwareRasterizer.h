@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/RasterTarget.h"
-#include "engine/render/RasterTriangle.h"
-#include "engine/render/RasterWorkers.h"
+#include "engine/render/raster/RasterTarget.h"
+#include "engine/render/raster/RasterTriangle.h"
+#include "engine/render/raster/RasterWorkers.h"
 
 namespace engine {
 

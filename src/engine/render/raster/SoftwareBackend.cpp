@@ -1,4 +1,4 @@
-#include "engine/render/SoftwareBackend.h"
+#include "engine/render/raster/SoftwareBackend.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"

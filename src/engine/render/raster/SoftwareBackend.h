@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "engine/render/RasterWorkers.h"
+#include "engine/render/raster/RasterWorkers.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/raster/SoftwareRasterizer.h"
 
 namespace engine {
 

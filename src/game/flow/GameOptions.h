@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/platform/AdsPolicy.h"
+
+namespace engine {
+class CommandLine;
+}
+
+namespace game {
+
+// The game's own command-line flags, added to the engine's before the line is parsed. A new
+// flag is a member here and one registration line in Register.
+struct GameOptions {
+  engine::AdsPolicy ads;
+  int autoplay = 0;  // levels the bot plays; 0: nobody plays for the player
+  bool levelcheck = false;
+  int solve = 0;               // level id whose cut plans levelcheck searches
+  bool writeSolution = false;  // record the plan --solve finds in the level file
+  std::string checkLevel;      // --levelcheck on this level only
+  float pictureAt = -1;        // --levelcheck pictures this many seconds into the solution
+  bool logSounds = false;
+  bool dev = false;  // developer tools (debug keys) in any build
+
+  void Register(engine::CommandLine& commandLine);
+};
+
+}  // namespace game

@@ -1,0 +1,2 @@
+// Game code must not see SDL: building this fails.
+#include <SDL.h>

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/CommandLine.h"
+#include "game/flow/GameOptions.h"
+
+namespace game {
+namespace {
+
+TEST(GameOptionsTest, ParsesTheGameFlags) {
+  GameOptions options;
+  engine::CommandLine commandLine;
+  options.Register(commandLine);
+  std::string error;
+  ASSERT_TRUE(
+      commandLine.Parse({"--ads", "ready-after:5", "--autoplay", "15", "--levelcheck"}, error))
+      << error;
+  EXPECT_EQ(options.ads.ToString(), "ready-after:5");
+  EXPECT_EQ(options.autoplay, 15);
+  EXPECT_TRUE(options.levelcheck);
+}
+
+TEST(GameOptionsTest, RejectsBadValuesWithTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mention;
+  };
+  const Case cases[] = {
+      {{"--ads", "sometimes"}, "sometimes"}, {{"--ads", "ready-after:x"}, "ready-after:x"},
+      {{"--autoplay", "-1"}, "--autoplay"},  {{"--solve", "0"}, "--solve"},
+      {{"--solve", "three"}, "three"},       {{"--picture-at", "-2"}, "--picture-at"},
+  };
+  for (const Case& c : cases) {
+    GameOptions options;
+    engine::CommandLine commandLine;
+    options.Register(commandLine);
+    std::string error;
+    EXPECT_FALSE(commandLine.Parse(c.args, error)) << c.args[1];
+    EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace game
