@@ -49,6 +49,17 @@ PhysicsWorld2D* Physics2D::Current() {
   return &world->service<PhysicsWorld2D>();
 }
 
+bool Physics2D::StartAfresh() {
+  PhysicsWorld2D* physics = Current();
+  return physics && physics->StartAfresh();
+}
+
+std::mt19937& Physics2D::random() {
+  static std::mt19937 unused;
+  PhysicsWorld2D* physics = Current();
+  return physics ? physics->random() : unused;
+}
+
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction,
                                                    float distance, int32_t layerMask) {
   PhysicsWorld2D* physics = Current();

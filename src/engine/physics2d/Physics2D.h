@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -33,6 +34,10 @@ class Physics2D {
 
   static Vector2 gravity();
   static void setGravity(Vector2 gravity);
+  // The current world's PhysicsWorld2D::StartAfresh (false without a physics world).
+  static bool StartAfresh();
+  // The current physics world's seeded random source, restarted by StartAfresh.
+  static std::mt19937& random();
   static bool GetIgnoreLayerCollision(int layerA, int layerB);
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   static uint32_t GetLayerCollisionMask(int layer);

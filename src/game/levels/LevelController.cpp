@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
@@ -120,7 +120,7 @@ void LevelController::StartLevel() {
   }
   // A level plays out the same whatever ran before it: a physics world of its own, and fixed
   // steps counted from its start.
-  world().service<engine::PhysicsWorld2D>().StartAfresh();
+  engine::Physics2D::StartAfresh();
   world().ResetFixedStepPhase();
 
   if (LevelRoot* placed = world().FindObjectOfType<LevelRoot>()) {

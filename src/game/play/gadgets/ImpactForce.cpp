@@ -6,7 +6,6 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Physics2D.h"
-#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -79,7 +78,7 @@ void ImpactForce::CreateExplosion(engine::Vector2 point) {
   lastPoint = point;
   // The physics world's random source starts afresh with each level, so a blast pushes the same
   // way whatever was played before; the game's own random source carries over from level to level.
-  std::mt19937& random = world().service<engine::PhysicsWorld2D>().random();
+  std::mt19937& random = engine::Physics2D::random();
   std::uniform_real_distribution<float> unit(-1.f, 1.f);
   auto insideUnitCircle = [&] {
     for (;;) {
