@@ -33,7 +33,10 @@ void NameEffects(Audio& audio) {
            {"canAllHi", &audio.canAllHi},
            {"canAllMid", &audio.canAllMid},
            {"canAllLo", &audio.canAllLo},
-           {"canCrush", &audio.canCrush}}) {
+           {"canCrush", &audio.canCrush},
+           {"balloonPop", &audio.balloonPop},
+           {"magnetActivate", &audio.magnetActivate},
+           {"magnetDeactivate", &audio.magnetDeactivate}}) {
     *effect = std::make_shared<SoundEffect>();
     (*effect)->name = name;
   }
