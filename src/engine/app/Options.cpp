@@ -17,6 +17,11 @@ bool ParseSize(const std::string& text, int& w, int& h) {
          w <= 8192 && h <= 8192;
 }
 
+bool ParseSeconds(const std::string& text, float& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
 bool ValidAdsPolicy(const std::string& policy) {
   if (policy == "ready" || policy == "none" || policy == "fail") return true;
   const std::string prefix = "ready-after:";
@@ -39,7 +44,13 @@ const char* Options::Usage() {
          "  --input FILE            scripted swipes and taps\n"
          "  --autoplay N            a bot plays N levels by replaying their solutions\n"
          "  --lang CODE             device language override\n"
-         "  --levelcheck            validate and replay every level, then quit\n";
+         "  --levelcheck            validate and replay every level, then quit\n"
+         "  --solve ID              with --levelcheck: search cut plans until one wins level ID\n"
+         "  --write                 with --solve: record the plan as the level's solution\n"
+         "  --level NAME            with --levelcheck: only that level\n"
+         "  --picture-at SECONDS    with --levelcheck --screenshot: picture that far into the\n"
+         "                          solution instead of halfway through its first swipe\n"
+         "  --log-sounds            log one line per sound effect played and haptic pulse\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +71,16 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     } else if (a == "--levelcheck") {
       o.levelcheck = true;
       o.headless = true;
+    } else if (a == "--write") {
+      o.writeSolution = true;
+    } else if (a == "--solve") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, o.solve) || o.solve < 1) {
+        error = "--solve takes a level id above 0, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--log-sounds") {
+      o.logSounds = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {
@@ -70,6 +91,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       if (!value(o.remoteConfig)) return std::nullopt;
     } else if (a == "--input") {
       if (!value(o.inputScript)) return std::nullopt;
+    } else if (a == "--level") {
+      if (!value(o.checkLevel)) return std::nullopt;
+    } else if (a == "--picture-at") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSeconds(v, o.pictureAt)) {
+        error = "--picture-at takes seconds of 0 or more, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--lang") {
       if (!value(o.lang)) return std::nullopt;
     } else if (a == "--frames") {

@@ -5,8 +5,8 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
-#include "game/core/StaticHelper.h"
-#include "game/physics/Rope.h"
+#include "game/play/Rope.h"
+#include "game/screens/ScreenSound.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ void Balloon::Pop() {
   if (particles) particles->SetActive(true);
   if (visual) visual->SetActive(false);
   LetGoOfStrings();
-  if (Audio* audio = StaticHelper::audio; audio && audio->balloonPop) audio->balloonPop->Play();
+  ScreenSound::Play(&Audio::balloonPop);
   HapticFeedback::Emit(2);
   engine::Ref<engine::GameObject> self = gameObject();
   engine::tween::DelayedCall(

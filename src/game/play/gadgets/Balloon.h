@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/physics/GameInput.h"
+#include "game/play/GameInput.h"
 
 namespace game {
 

@@ -3,8 +3,9 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/audio/Audio.h"
-#include "game/core/GameController.h"
-#include "game/core/StaticHelper.h"
+#include "game/flow/GameController.h"
+#include "game/screens/ScreenSound.h"
+#include "game/services/StaticHelper.h"
 
 namespace game {
 
@@ -34,11 +35,8 @@ void Magnet::Start() {
 void Magnet::SetActive(bool active) {
   if (on != active) {
     GameController* controller = StaticHelper::gameController;
-    Audio* audio = StaticHelper::audio;
-    if (audio && (!controller || controller->ShouldPlayGameplaySounds())) {
-      const auto& sound = active ? audio->magnetActivate : audio->magnetDeactivate;
-      if (sound) sound->Play();
-    }
+    if (!controller || controller->ShouldPlayGameplaySounds())
+      ScreenSound::Play(active ? &Audio::magnetActivate : &Audio::magnetDeactivate);
   }
   on = active;
   Apply();

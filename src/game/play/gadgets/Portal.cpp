@@ -11,7 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "game/physics/Ball.h"
+#include "game/play/Ball.h"
 
 namespace game {
 

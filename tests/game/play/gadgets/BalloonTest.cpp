@@ -3,9 +3,9 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "game/physics/Ball.h"
-#include "game/physics/PlayWorld.h"
-#include "game/physics/Rope.h"
+#include "game/play/Ball.h"
+#include "game/play/PlayWorld.h"
+#include "game/play/Rope.h"
 #include "game/play/gadgets/Balloon.h"
 
 namespace game {

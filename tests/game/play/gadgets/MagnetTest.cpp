@@ -3,7 +3,7 @@
 #include "engine/physics2d/PointEffector2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/physics/PlayWorld.h"
+#include "game/play/PlayWorld.h"
 #include "game/play/gadgets/Magnet.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/physics/Ball.h"
-#include "game/physics/PlayWorld.h"
+#include "game/play/Ball.h"
+#include "game/play/PlayWorld.h"
 #include "game/play/gadgets/Portal.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "game/levels/Level.h"
-#include "game/physics/PlayWorld.h"
+#include "game/play/PlayWorld.h"
 #include "game/play/gadgets/Magnet.h"
 #include "game/play/motion/BodyAnimation.h"
 #include "game/play/motion/StartAnimationTrigger.h"

@@ -4,7 +4,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "game/levels/Level.h"
-#include "game/physics/PlayWorld.h"
+#include "game/play/PlayWorld.h"
 #include "game/play/motion/BodyFreezePosition.h"
 #include "game/play/motion/ObjectAnimation.h"
 #include "game/play/motion/SleepOnStart.h"

@@ -1,0 +1,145 @@
+#include "game/flow/LevelCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/app/OffscreenDisplay.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/flow/LevelRun.h"
+#include "game/flow/SwipeBattery.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelController.h"
+#include "game/levels/LevelsData.h"
+#include "game/play/Ball.h"
+#include "game/services/DataUtils.h"
+#include "game/services/OrlecGameConfig.h"
+
+namespace game {
+namespace {
+// Halfway through the first swipe: the level as laid out, with the cutting line and the
+// scissors over it.
+float PictureTime(const Level& level) {
+  for (const engine::InputAction& action : level.solution)
+    if (action.kind == engine::InputAction::Kind::Swipe) return action.at + action.duration / 2;
+  return LevelCheck::STILL_PICTURE_SECONDS;
+}
+
+void Play(LevelRun& run, LevelCheck::Result& result, const LevelPicture& picture) {
+  Level& level = run.level();
+  result.info = level.GetLevelInfo();
+  result.valid = level.IsValid();
+  const bool hasBall = !level.gameObject()->GetComponentsInChildren<Ball>(true).empty();
+  run.Settle();
+  run.Play(level.solution);
+  // Drawing costs time, so only the kept frame is drawn.
+  std::optional<float> pictureAt;
+  if (!picture.path.empty())
+    pictureAt = engine::Time::unscaledTime + (picture.at >= 0 ? picture.at : PictureTime(level));
+  engine::Input& input = run.world().service<engine::Input>();
+  float settled = 0;
+  while (!level.IsFinished() && settled < LevelCheck::SETTLE_SECONDS) {
+    if (pictureAt && engine::Time::unscaledTime + LevelRun::FRAME_SECONDS >= *pictureAt) {
+      engine::OffscreenDisplay frame(run.world(), picture.width, picture.height);
+      frame.Clear(0, 0, 0);
+      run.Frame();
+      frame.SavePng(picture.path);
+      pictureAt.reset();
+    } else {
+      run.Frame();
+    }
+    if (input.scriptFinished()) settled += engine::Time::deltaTime;
+  }
+  result.seconds = run.seconds();
+  result.won = run.Won();
+  if (!hasBall)
+    result.problem = "no ball";
+  else if (level.solution.empty())
+    result.problem = "no recorded solution";
+  else if (!result.won)
+    result.problem =
+        level.IsFinished() ? "failed: every ball was lost" : "not won: a can is still standing";
+}
+
+// The tutorial shows the swipe itself, so its levels may be won by one.
+bool IsTutorial(const LevelTemplate& level) {
+  static const std::vector<int> tutorial =
+      DataUtils::JsonWrap<int>::FromJson(OrlecGameConfig().tutorial_levels);
+  const int id = LevelController::GetLevelId(&level);
+  return std::find(tutorial.begin(), tutorial.end(), id) != tutorial.end();
+}
+}  // namespace
+
+std::string LevelCheck::PicturePath(const std::string& picture, const std::string& levelName) {
+  std::filesystem::path path(picture);
+  std::filesystem::path named = path.parent_path() / (path.stem().string() + "-" + levelName);
+  named += path.extension();
+  return named.string();
+}
+
+LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const LevelPicture& picture) {
+  Result result;
+  LevelRun run(level);
+  if (run.built())
+    Play(run, result, picture);
+  else
+    result.problem = run.problem();
+  return result;
+}
+
+int LevelCheck::Run(const std::string& listAsset, const LevelPicture& picture,
+                    const std::string& only) {
+  LevelsData list;
+  std::string error;
+  if (!LevelsData::Load(listAsset, list, error)) {
+    engine::Log::Error("[LevelCheck] Cannot read the level list " + listAsset + ": " + error);
+    return 1;
+  }
+  int failures = 0, total = 0;
+  for (size_t i = 0; i < list.levels.size(); ++i) {
+    if (!only.empty() && (!list.levels[i] || list.levels[i]->name != only)) continue;
+    ++total;
+    if (!list.levels[i]) {
+      engine::Log::Error("[LevelCheck] " + list.name + " index " + std::to_string(i) +
+                         " names no level.");
+      ++failures;
+      continue;
+    }
+    const LevelTemplate& level = *list.levels[i];
+    LevelPicture shot = picture;
+    if (!shot.path.empty()) shot.path = PicturePath(picture.path, level.name);
+    Result r = CheckLevel(level, shot);
+    if (!r.info.empty()) engine::Log::Info(r.info);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
+    std::optional<std::string> trivialWin;
+    if (r.valid && r.problem.empty() && !IsTutorial(level)) trivialWin = SwipeBattery::FindWin(level);
+    if (trivialWin) {
+      ++failures;
+      engine::Log::Error("[LevelCheck] " + level.name + ": won by " + *trivialWin +
+                         "; a puzzle must ask for more");
+    } else if (r.valid && r.problem.empty()) {
+      engine::Log::Info("[LevelCheck] " + level.name + ": won in " + seconds + " s");
+    } else {
+      ++failures;
+      engine::Log::Error("[LevelCheck] " + level.name + ": " +
+                         (r.problem.empty() ? std::string("invalid") : r.problem) +
+                         (r.valid ? "" : " (the level is not valid)"));
+    }
+  }
+  engine::Log::Info("[LevelCheck] " + std::to_string(total - failures) + " of " +
+                    std::to_string(total) + " levels pass.");
+  if (total == 0 && !only.empty()) {
+    engine::Log::Error("[LevelCheck] No level named " + only + " in " + list.name + ".");
+    return 1;
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace game
