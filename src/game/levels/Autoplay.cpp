@@ -10,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameController.h"
 #include "game/core/StaticHelper.h"
 #include "game/economy/GameOver.h"
 #include "game/economy/GameWin.h"
@@ -92,8 +93,12 @@ void Autoplay::Prepare(Level& level) {
 void Autoplay::Report(const char* outcome, bool won) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", engine::Time::time - startTime_);
+  const GameController* game = StaticHelper::gameController;
+  const std::string wallet =
+      game ? ", keys " + std::to_string(game->data.keys) + ", gems " + std::to_string(game->data.gems)
+           : std::string();
   engine::Log::Info("[Autoplay] Level " + std::to_string(number_) + " (id " + std::to_string(id_) +
-                    "): " + outcome + " after " + seconds + " s");
+                    "): " + outcome + " after " + seconds + " s" + wallet);
   allWon_ = allWon_ && won;
   lastWon_ = won;
   if (++played_ >= levels_) {
