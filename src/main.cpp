@@ -5,9 +5,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
-#include "game/app/GameLaunch.h"
-#include "game/levels/Autoplay.h"
-#include "game/levels/LevelCheck.h"
+#include "game/flow/GameLaunch.h"
+#include "game/flow/Autoplay.h"
+#include "game/flow/LevelCheck.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -9,10 +9,10 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/core/OrlecConfigAccess.h"
-#include "game/core/OrlecSdk.h"
-#include "game/core/PersistentData.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/OrlecConfigAccess.h"
+#include "game/services/OrlecSdk.h"
+#include "game/services/PersistentData.h"
+#include "game/services/StaticHelper.h"
 
 namespace game::testing {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/core/PersistentData.h"
+#include "game/services/PersistentData.h"
 #include "game/levels/LevelStage.h"
 #include "game/levels/LevelsData.h"
 

@@ -24,6 +24,7 @@ void Camera::describe(FieldVisitor& v) {
   v.field("clearWithColor", clearWithColor);
   v.field("backgroundColor", backgroundColor);
   v.field("drawAfterInterface", drawAfterInterface);
+  v.field("drawsInterface", drawsInterface);
 }
 
 void Camera::OnEnable() { world().service<RenderSystem>().AddCamera(this); }
@@ -54,6 +55,18 @@ int Camera::pixelHeight() const {
 void Camera::SetTargetSize(int width, int height) {
   targetWidth_ = width;
   targetHeight_ = height;
+}
+
+void Camera::FitToInterface(int width, int height) {
+  // Far enough in front of the canvas plane for meshes hundreds of pixels deep.
+  constexpr float kDistance = 4000;
+  orthographic = true;
+  orthographicSize = static_cast<float>(height) / 2;
+  nearClipPlane = 1;
+  farClipPlane = 2 * kDistance;
+  transform()->setPosition(
+      {static_cast<float>(width) / 2, static_cast<float>(height) / 2, -kDistance});
+  transform()->setRotation(Quaternion::identity());
 }
 
 float Camera::aspect() const {

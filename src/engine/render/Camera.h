@@ -29,6 +29,9 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
   // Draw after the interface (the UI camera's flying pieces) instead of before it.
   bool drawAfterInterface = false;
+  // Draws the meshes inside canvases, and nothing else, in canvas space (target pixels, origin
+  // at the bottom left, y up): the render system fits it to the target before each draw.
+  bool drawsInterface = false;
 
   void describe(FieldVisitor& v) override;
   void OnEnable() override;
@@ -41,6 +44,8 @@ class Camera : public Component {
   int pixelWidth() const;
   int pixelHeight() const;
   void SetTargetSize(int width, int height);
+  // An orthographic view of `width` x `height` pixels of canvas space, from in front of it.
+  void FitToInterface(int width, int height);
   float aspect() const;
 
   Matrix4x4 worldToCameraMatrix() const;

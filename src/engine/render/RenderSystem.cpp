@@ -65,7 +65,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
   const auto planes = camera.CalculateFrustumPlanes();
   items_.clear();
   for (Renderer* r : renderers_) {
-    if (!r->isActiveAndEnabled()) continue;
+    if (!r->isActiveAndEnabled() || r->inInterface != camera.drawsInterface) continue;
+    if (r->inInterface && (r->interfaceClip.w == 0 || r->interfaceClip.h == 0)) continue;
     if (camera.cullingMask != -1 && !(camera.cullingMask & (1 << r->gameObject()->layer())))
       continue;
     int draws = r->drawCount();
@@ -84,7 +85,11 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.depth > b.depth;
   });
-  for (const Item& item : items_) item.renderer->Draw(context, item.drawIndex);
+  for (const Item& item : items_) {
+    out.SetClip(item.renderer->interfaceClip);
+    item.renderer->Draw(context, item.drawIndex);
+  }
+  out.SetClip(DrawList::kNoClip);
   stats_.draws += static_cast<int>(items_.size());
   stats_.triangles += out.triangleCount();
 }
@@ -143,6 +148,7 @@ void RenderSystem::RenderPass(Pass pass) {
       if (!c->isActiveAndEnabled() || c->drawAfterInterface != (pass == Pass::AfterInterface))
         continue;
       if (lists_.size() <= used) lists_.resize(used + 1);
+      if (c->drawsInterface) c->FitToInterface(w, h);
       BuildDrawList(*c, w, h, lists_[used++]);
       drawn.push_back(c);
       any = any || c->clearWithColor || !lists_[used - 1].empty() || pass == Pass::World;

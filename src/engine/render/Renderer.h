@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/render/Bounds.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -16,6 +17,11 @@ class Renderer : public Component {
   std::vector<MaterialPtr> materials;
   // Breaks ties in the back-to-front order: higher draws later (in front).
   int sortingOrder = 0;
+  // A renderer inside a canvas is part of the interface: the interface marks it every frame it
+  // draws, with the clip of the masks above it (in target pixels). Only cameras that draw the
+  // interface draw it; an empty clip hides it (its canvas group is faded out).
+  bool inInterface = false;
+  DrawList::Clip interfaceClip = DrawList::kNoClip;
 
   void describe(FieldVisitor& v) override;
   void OnEnable() override;

@@ -54,19 +54,17 @@ SDL_Color UIPainter::ToSdl(Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-void UIPainter::SetClip(const std::optional<Rect>& clip) {
-  if (!clip) {
-    out_.SetClip(DrawList::kNoClip);
-    return;
-  }
+void UIPainter::SetClip(const std::optional<Rect>& clip) { out_.SetClip(PixelClip(clip, height_)); }
+
+DrawList::Clip UIPainter::PixelClip(const std::optional<Rect>& clip, int height) {
+  if (!clip) return DrawList::kNoClip;
   int x0 = static_cast<int>(std::floor(clip->x));
   int x1 = static_cast<int>(std::ceil(clip->xMax()));
-  int top = static_cast<int>(std::floor(static_cast<float>(height_) - clip->yMax()));
-  int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - clip->y));
+  int top = static_cast<int>(std::floor(static_cast<float>(height) - clip->yMax()));
+  int bottom = static_cast<int>(std::ceil(static_cast<float>(height) - clip->y));
   SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-  // An empty clip rectangle means "no clipping" to SDL; clip to a pixel outside instead.
   if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-  out_.SetClip(r);
+  return r;
 }
 
 void UIPainter::Submit(const Texture* texture) {

@@ -40,6 +40,9 @@ class UIPainter {
   void TexturedQuad(const Texture* texture, const std::array<Vector2, 4>& corners, Color tint);
 
   static SDL_Color ToSdl(Color c);
+  // `clip` (world space) in pixels of a target `height` pixels high; empty clips become a pixel
+  // outside the target, since an empty rectangle means "no clipping" to SDL.
+  static DrawList::Clip PixelClip(const std::optional<Rect>& clip, int height);
 
  private:
   SDL_FPoint ToScreen(Vector2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }

@@ -4,6 +4,7 @@
 
 #include "engine/app/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,8 +27,18 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+// Meshes inside the canvas (marked by the layout) are drawn by the interface cameras, clipped
+// like the graphics.
+void MarkInterfaceMeshes(GameObject* object, const GroupState& state,
+                         const std::optional<Rect>& clip, int screenHeight) {
+  for (Renderer* renderer : object->GetComponents<Renderer>()) {
+    renderer->interfaceClip = state.alpha <= 0 ? DrawList::Clip{0, 0, 0, 0}
+                                               : UIPainter::PixelClip(clip, screenHeight);
+  }
+}
+
 void Walk(GameObject* object, GroupState state, std::optional<Rect> clip, float scale,
-          std::vector<UIDrawItem>& out) {
+          int screenHeight, std::vector<UIDrawItem>& out) {
   if (!object->activeSelf() || object->isDestroying()) return;
   for (CanvasGroup* group : object->GetComponents<CanvasGroup>()) {
     if (!group->enabled()) continue;
@@ -44,9 +55,10 @@ void Walk(GameObject* object, GroupState state, std::optional<Rect> clip, float 
     out.push_back({graphic, state.alpha, state.blocksRaycasts, !(mask && !mask->showMaskGraphic),
                    clip, scale});
   }
+  MarkInterfaceMeshes(object, state, clip, screenHeight);
   if (mask) clip = clip ? Intersect(*clip, mask->WorldClip()) : mask->WorldClip();
   for (Transform* child : object->transform()->children())
-    Walk(child->gameObject(), state, clip, scale, out);
+    Walk(child->gameObject(), state, clip, scale, screenHeight, out);
 }
 
 }  // namespace
@@ -87,6 +99,8 @@ void UISystem::LayoutTree(GameObject* object) {
   if (auto* group = object->GetComponent<LayoutGroup>(); group && group->enabled())
     group->Arrange();
   if (auto* rt = object->GetComponent<RectTransform>()) rt->Sync();
+  // Before any camera draws, so that no world camera draws a mesh new to the canvas.
+  for (Renderer* renderer : object->GetComponents<Renderer>()) renderer->inInterface = true;
   for (Transform* child : object->transform()->children()) LayoutTree(child->gameObject());
 }
 
@@ -105,7 +119,8 @@ std::vector<UIDrawItem> UISystem::CollectDrawItems() {
     GroupState start;
     if (Transform* parent = canvas->transform()->parent())
       start = ResolveGroups(parent->gameObject());
-    Walk(canvas->gameObject(), start, std::nullopt, canvas->scaleFactor(), items);
+    Walk(canvas->gameObject(), start, std::nullopt, canvas->scaleFactor(),
+         static_cast<int>(screenSize().y), items);
   }
   return items;
 }

@@ -3,7 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
 #include "game/audio/AudioManager.h"
-#include "game/core/PersistentData.h"
+#include "game/services/PersistentData.h"
 
 namespace game {
 

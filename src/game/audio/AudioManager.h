@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/audio/SoundEffect.h"
-#include "game/core/Singleton.h"
+#include "game/services/Singleton.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/PersistentData.h"
+#include "game/services/PersistentData.h"
 
 namespace game {
 

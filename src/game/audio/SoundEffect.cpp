@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "game/audio/AudioManager.h"
-#include "game/unlocks/GameRandom.h"
+#include "engine/math/GameRandom.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/DataUtils.h"
-#include "game/unlocks/GameRandom.h"
+#include "game/services/DataUtils.h"
+#include "engine/math/GameRandom.h"
 
 namespace game {
 namespace {

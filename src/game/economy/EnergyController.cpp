@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/DataUtils.h"
-#include "game/core/OrlecConfigAccess.h"
-#include "game/core/PersistentData.h"
+#include "game/services/DataUtils.h"
+#include "game/services/OrlecConfigAccess.h"
+#include "game/services/PersistentData.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
 
 namespace game {

@@ -10,12 +10,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
-#include "game/physics/Ball.h"
-#include "game/physics/Rope.h"
-#include "game/physics/Target.h"
+#include "game/play/Ball.h"
 #include "game/play/Key.h"
+#include "game/play/Rope.h"
+#include "game/play/Target.h"
 
 namespace game {
 namespace {

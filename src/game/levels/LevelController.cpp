@@ -7,15 +7,15 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
-#include "game/core/DataUtils.h"
-#include "game/core/GameController.h"
-#include "game/core/OrlecSdk.h"
-#include "game/core/PersistentData.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/DataUtils.h"
+#include "game/flow/GameController.h"
+#include "game/services/OrlecSdk.h"
+#include "game/services/PersistentData.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/LevelRoot.h"
-#include "game/ui/HeaderLevel.h"
+#include "game/screens/HeaderLevel.h"
 #include "game/ui/UIDirector.h"
-#include "game/unlocks/GameRandom.h"
+#include "engine/math/GameRandom.h"
 
 namespace game {
 namespace {

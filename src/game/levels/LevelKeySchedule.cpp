@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/core/GameController.h"
-#include "game/core/OrlecConfigAccess.h"
-#include "game/core/OrlecSdk.h"
-#include "game/core/StaticHelper.h"
+#include "game/flow/GameController.h"
+#include "game/services/OrlecConfigAccess.h"
+#include "game/services/OrlecSdk.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
-#include "game/unlocks/GameRandom.h"
+#include "engine/math/GameRandom.h"
 
 namespace game {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
-#include "game/core/GameController.h"
-#include "game/core/StaticHelper.h"
-#include "game/physics/GameInput.h"
+#include "game/flow/GameController.h"
+#include "game/services/StaticHelper.h"
+#include "game/play/GameInput.h"
 
 namespace game {
 namespace {

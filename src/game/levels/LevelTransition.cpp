@@ -4,7 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 #include "game/unlocks/VisualController.h"
 
 namespace game {

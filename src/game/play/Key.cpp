@@ -11,11 +11,11 @@
 #include "engine/ui/UISystem.h"
 #include "game/audio/Audio.h"
 #include "game/audio/SoundEffect.h"
-#include "game/core/GameController.h"
-#include "game/core/StaticHelper.h"
+#include "game/flow/GameController.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelController.h"
-#include "game/physics/Link.h"
+#include "game/play/Link.h"
 #include "game/ui/UIDirector.h"
 
 namespace game {

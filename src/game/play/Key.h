@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "game/economy/KeysHeader.h"
+#include "game/screens/KeysHeader.h"
 
 namespace game {
 

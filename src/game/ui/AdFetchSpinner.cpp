@@ -5,7 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "game/core/OrlecSdk.h"
+#include "game/services/OrlecSdk.h"
 
 namespace game {
 

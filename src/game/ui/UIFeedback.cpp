@@ -2,7 +2,7 @@
 
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 
 namespace game {
 

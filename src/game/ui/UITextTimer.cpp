@@ -4,7 +4,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Time.h"
-#include "game/core/OrlecLocalizedUIText.h"
+#include "game/services/OrlecLocalizedUIText.h"
 
 namespace game {
 

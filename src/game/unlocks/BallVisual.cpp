@@ -2,7 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 #include "game/unlocks/BallVisualData.h"
 #include "game/unlocks/UnlockController.h"
 

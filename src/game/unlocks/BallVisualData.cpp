@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 #include "game/unlocks/VisualAssetFile.h"
 #include "game/unlocks/VisualController.h"
 

@@ -1,6 +1,6 @@
 #include "game/unlocks/FirstUnlocks.h"
 
-#include "game/unlocks/EnumerableExtension.h"
+#include "engine/math/EnumerableExtension.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/unlocks/GameRandom.h"
+#include "engine/math/GameRandom.h"
 
 namespace game {
 

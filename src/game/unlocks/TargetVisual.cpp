@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
-#include "game/core/StaticHelper.h"
-#include "game/unlocks/EnumerableExtension.h"
+#include "game/services/StaticHelper.h"
+#include "engine/math/EnumerableExtension.h"
 #include "game/unlocks/TargetVisualData.h"
 #include "game/unlocks/UnlockController.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/OrlecConfigAccess.h"
-#include "game/core/PersistentData.h"
+#include "game/services/OrlecConfigAccess.h"
+#include "game/services/PersistentData.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 #include "game/unlocks/UnlockController.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/unlocks/ArrayExtensions.h"
+#include "engine/math/ArrayExtensions.h"
 #include "game/unlocks/FirstUnlocks.h"
 #include "game/unlocks/UnlockControllerAccess.h"
 #include "game/unlocks/UnlockPage.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/math/Json.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 #include "game/unlocks/VisualAssetFile.h"
 #include "game/unlocks/VisualController.h"
 

@@ -18,8 +18,8 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundEffect.h"
-#include "game/core/PersistentData.h"
-#include "game/unlocks/GameRandom.h"
+#include "game/services/PersistentData.h"
+#include "engine/math/GameRandom.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "game/audio/HapticFeedback.h"
-#include "game/core/PersistentData.h"
+#include "game/services/PersistentData.h"
 
 namespace game {
 namespace {

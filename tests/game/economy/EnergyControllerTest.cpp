@@ -9,8 +9,8 @@
 #include "engine/platform/LocalPublisherSdk.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
-#include "game/core/OrlecSdk.h"
-#include "game/core/PersistentData.h"
+#include "game/services/OrlecSdk.h"
+#include "game/services/PersistentData.h"
 #include "game/economy/EnergyController.h"
 
 namespace game {

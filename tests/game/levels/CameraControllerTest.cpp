@@ -7,7 +7,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelController.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestWorld.h"
-#include "game/core/GameController.h"
-#include "game/core/StaticHelper.h"
+#include "game/flow/GameController.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
 
 namespace game {

@@ -4,11 +4,11 @@
 #include <set>
 
 #include "LevelTestWorld.h"
-#include "game/core/DataUtils.h"
-#include "game/core/GameController.h"
-#include "game/core/OrlecGameConfig.h"
-#include "game/core/PersistentData.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/DataUtils.h"
+#include "game/flow/GameController.h"
+#include "game/services/OrlecGameConfig.h"
+#include "game/services/PersistentData.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
-#include "game/physics/Target.h"
+#include "game/play/Target.h"
 
 namespace game {
 namespace {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "../physics/PlayWorld.h"
+#include "game/play/PlayWorld.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "game/core/GameController.h"
-#include "game/core/StaticHelper.h"
+#include "game/flow/GameController.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
-#include "game/physics/Ball.h"
-#include "game/physics/Rope.h"
-#include "game/physics/Target.h"
+#include "game/play/Ball.h"
+#include "game/play/Rope.h"
+#include "game/play/Target.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
-#include "game/unlocks/GameRandom.h"
+#include "engine/math/GameRandom.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
-#include "game/core/PersistentData.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/PersistentData.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/LevelTransition.h"
 #include "game/unlocks/VisualController.h"
 

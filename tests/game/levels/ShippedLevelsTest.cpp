@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
-#include "game/levels/LevelCheck.h"
+#include "game/flow/LevelCheck.h"
 #include "game/levels/LevelsData.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/WorldSwipe.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/StaticHelper.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelStage.h"

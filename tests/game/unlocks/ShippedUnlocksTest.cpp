@@ -8,8 +8,8 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
-#include "game/core/PersistentData.h"
-#include "game/core/StaticHelper.h"
+#include "game/services/PersistentData.h"
+#include "game/services/StaticHelper.h"
 #include "game/unlocks/UnlockController.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/unlocks/GameRandom.h"
+#include "engine/math/GameRandom.h"
 #include "game/unlocks/SmartRandomizer.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/platform/LocalPublisherSdk.h"
-#include "game/core/OrlecSdk.h"
+#include "game/services/OrlecSdk.h"
 #include "game/unlocks/UnlockController.h"
 #include "game/unlocks/UnlockFixture.h"
 

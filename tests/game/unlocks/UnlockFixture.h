@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
-#include "game/core/PersistentData.h"
-#include "game/core/StaticHelper.h"
-#include "game/unlocks/GameRandom.h"
+#include "game/services/PersistentData.h"
+#include "game/services/StaticHelper.h"
+#include "engine/math/GameRandom.h"
 #include "game/unlocks/UnlockController.h"
 
 namespace game::unlock_test {

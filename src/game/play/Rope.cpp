@@ -1,0 +1,218 @@
+#include "game/play/Rope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics2d/HingeJoint2D.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/flow/GameController.h"
+#include "game/services/StaticHelper.h"
+#include "game/levels/LevelController.h"
+#include "game/play/Ball.h"
+#include "game/play/Link.h"
+#include "game/play/Weight.h"
+#include "engine/math/GameRandom.h"
+
+namespace game {
+namespace {
+bool Alive(const engine::Object* object) { return object && !object->isDestroying(); }
+
+engine::Transform* LinksParent() {
+  GameController* controller = StaticHelper::gameController;
+  engine::GameObject* parent = controller ? controller->linksParent.get() : nullptr;
+  return parent ? parent->transform() : nullptr;
+}
+
+engine::Transform* CurrentLevelTransform() {
+  LevelController* levels = StaticHelper::levelController;
+  engine::GameObject* level = levels ? levels->currentLevel.get() : nullptr;
+  return level ? level->transform() : nullptr;
+}
+}  // namespace
+
+void Rope::describe(engine::FieldVisitor& v) {
+  v.field("start", start);
+  v.field("end", end);
+  v.field("startOffset", startOffset);
+  v.field("endOffset", endOffset);
+  v.field("extraLinks", extraLinks);
+}
+
+void Rope::Awake() {
+  if (start) GenerateRope();
+}
+
+engine::GameObject* Rope::SpawnFromTemplate(engine::GameObject* original, engine::Transform* parent,
+                                            engine::Vector3 position, engine::Quaternion rotation) {
+  if (!original) return nullptr;
+  engine::GameObject* copy = original->world().Instantiate(original, parent);
+  copy->transform()->setPosition(position);
+  copy->transform()->setRotation(rotation);
+  copy->SetActive(true);
+  return copy;
+}
+
+engine::GameObject* Rope::GetLinkTemplate() const {
+  GameController* controller = StaticHelper::gameController;
+  return controller ? controller->ropeLinkTemplate.get() : nullptr;
+}
+
+int Rope::CalculateMinimumLinks() const {
+  if (!start || !end) return 0;
+  float d = engine::Vector2::Distance(GetStartPoint(), GetEndPoint());
+  return static_cast<int>(std::ceil(d * (1.f / LINK_JOINT_LENGTH))) + 1;
+}
+
+engine::Vector2 Rope::GetStartPoint() const {
+  if (!start) return transform()->position();
+  return start->transform()->TransformPoint(startOffset);
+}
+
+engine::Vector2 Rope::GetEndPoint() const {
+  // Without an end the links pile up at the start and hang from it.
+  if (!end) return GetStartPoint();
+  return end->transform()->TransformPoint(endOffset);
+}
+
+void Rope::GenerateRope() {
+  const int n = CalculateMinimumLinks() + extraLinks;
+  links.clear();
+  engine::GameObject* linkTemplate = GetLinkTemplate();
+  if (n > 0 && !linkTemplate) {
+    engine::Log::Error("Rope " + gameObject()->path() + ": no link template to build links from.");
+    return;
+  }
+  const engine::Vector2 from = GetStartPoint();
+  const engine::Vector2 to = GetEndPoint();
+  engine::Transform* parent = LinksParent();
+  engine::Rigidbody2D* previous = start;
+  for (int i = 0; i < n; ++i) {
+    engine::Vector2 p = engine::Vector2::Lerp(from, to, static_cast<float>(i) / n);
+    engine::GameObject* made = SpawnFromTemplate(linkTemplate, parent, engine::Vector3(p.x, p.y, 0),
+                                                 engine::Quaternion::identity());
+    Link* link = made->GetComponent<Link>();
+    if (!link || !link->rb || !link->joint) {
+      engine::Log::Error("Rope " + gameObject()->path() +
+                         ": the link template needs a Link, a Rigidbody2D and a HingeJoint2D.");
+      engine::DestroyImmediate(made);
+      break;
+    }
+    link->rope = this;
+    link->joint->setConnectedBody(previous);
+    links.emplace_back(link);
+    if (i == 0) link->joint->setConnectedAnchor(startOffset);
+    if (i < n - 1) {
+      previous = link->rb;
+    } else if (end) {
+      if (Weight* weight = end->GetComponent<Weight>()) {
+        weight->ConnectRopeEnd(link->rb);
+      } else {
+        auto* hinge = end->gameObject()->AddComponent<engine::HingeJoint2D>();
+        hinge->setAutoConfigureConnectedAnchor(false);
+        hinge->setConnectedBody(link->rb);
+        hinge->setAnchor(endOffset);
+        hinge->setConnectedAnchor({0, 0});
+      }
+    }
+  }
+  SignalBallsConnected(true);
+  RopeGenerated();
+}
+
+void Rope::SignalBallsConnected(bool connected) {
+  for (engine::Rigidbody2D* body : {start.get(), end.get()}) {
+    if (!body) continue;
+    if (Ball* ball = body->GetComponent<Ball>()) {
+      if (connected)
+        ball->OnRopeConnected(this);
+      else
+        ball->OnRopeDisconnected(this);
+    }
+  }
+}
+
+void Rope::CutLink(Link* link) {
+  if (isDisappearing) return;
+  if (link->joint) link->joint->setEnabled(false);
+  SignalBallsConnected(false);
+  Split(link);
+}
+
+void Rope::Split(Link* link) {
+  const bool fromStart = static_cast<bool>(start);
+  engine::Transform* parent = fromStart && end ? end->transform() : CurrentLevelTransform();
+  auto found = std::find_if(links.begin(), links.end(),
+                            [link](const engine::Ref<Link>& l) { return l.get() == link; });
+  if (found == links.end()) return;
+  const int index = static_cast<int>(found - links.begin());
+  const int tail = static_cast<int>(links.size()) - index;
+  std::vector<engine::Ref<Link>> before(links.begin(), links.begin() + index);
+  std::vector<engine::Ref<Link>> after(links.begin() + index, links.end());
+
+  if (index + (fromStart ? 1 : -1) > 1 || tail >= 2) {
+    GameController* controller = StaticHelper::gameController;
+    engine::GameObject* made = SpawnFromTemplate(
+        controller ? controller->ropeTemplate.get() : nullptr, parent,
+        parent ? parent->position() : engine::Vector3{}, engine::Quaternion::identity());
+    Rope* piece = made ? made->GetComponent<Rope>() : nullptr;
+    if (piece) {
+      made->name += std::to_string(GameRandom::Range(0, 999));
+      if (fromStart)
+        piece->InitializeFromSplit(after, end);
+      else
+        piece->InitializeFromSplit(before, nullptr);
+    } else {
+      engine::Log::Error("Rope " + gameObject()->path() +
+                         ": no rope template with a Rope for the cut-off piece.");
+    }
+  } else {
+    // The piece that would be left has no rope to live in.
+    for (const auto& l : fromStart ? after : before)
+      if (l) engine::Destroy(l->gameObject());
+  }
+  links = fromStart ? before : after;
+  OnSplit(link);
+  if (start) end.reset();
+  if (links.size() <= 1)
+    Destroy();
+  else
+    CheckDisappear();
+}
+
+void Rope::InitializeFromSplit(std::vector<engine::Ref<Link>> newLinks,
+                               engine::Rigidbody2D* _start) {
+  links = std::move(newLinks);
+  for (const auto& l : links)
+    if (l) l->rope = this;
+  start.reset();
+  end = _start;
+  CheckDisappear();
+}
+
+void Rope::CheckDisappear() {
+  if ((end && end->isKinematic()) || (start && start->isKinematic()) || isDisappearing) return;
+  isDisappearing = true;
+  OnStartDisappear();
+}
+
+void Rope::Disappear() {
+  if (isDisappearing) return;
+  isDisappearing = true;
+  OnStartDisappear();
+}
+
+void Rope::Destroy() {
+  if (!Alive(gameObject())) return;
+  for (const auto& l : links)
+    if (l) engine::Destroy(l->gameObject());
+  links.clear();
+  engine::Destroy(gameObject());
+}
+
+SNIP_REGISTER_COMPONENT(Rope);
+
+}  // namespace game

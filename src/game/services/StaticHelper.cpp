@@ -1,0 +1,32 @@
+#include "game/services/StaticHelper.h"
+
+#include "engine/scene/World.h"
+#include "game/audio/Audio.h"
+#include "game/flow/GameController.h"
+#include "game/economy/EnergyController.h"
+#include "game/levels/CameraController.h"
+#include "game/levels/LevelController.h"
+#include "game/levels/LevelTransition.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/ui/UIDirector.h"
+#include "game/unlocks/UnlockController.h"
+#include "game/unlocks/VisualController.h"
+
+namespace game {
+
+void StaticHelper::Init() {
+  engine::World* world = engine::World::current();
+  if (!world) return;
+  cameraController = world->FindObjectOfType<CameraController>();
+  gameController = world->FindObjectOfType<GameController>();
+  energyController = world->FindObjectOfType<EnergyController>();
+  levelController = world->FindObjectOfType<LevelController>();
+  visualController = world->FindObjectOfType<VisualController>();
+  uiDirector = world->FindObjectOfType<UIDirector>();
+  audio = world->FindObjectOfType<Audio>();
+  levelTransition = world->FindObjectOfType<LevelTransition>();
+  tutorialController = world->FindObjectOfType<TutorialController>();
+  unlockController = world->FindObjectOfType<UnlockController>();
+}
+
+}  // namespace game

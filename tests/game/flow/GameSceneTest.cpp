@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/app/EngineSystems.h"
+#include "engine/app/OffscreenDisplay.h"
+#include "engine/app/ReviewPicture.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/LocalPublisherSdk.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/services/OrlecConfigAccess.h"
+#include "game/services/OrlecSdk.h"
+#include "game/services/PersistentData.h"
+#include "game/services/StaticHelper.h"
+#include "game/economy/EnergyController.h"
+#include "game/screens/EnergyHeader.h"
+#include "game/screens/EnergyPopup.h"
+#include "game/screens/GameOver.h"
+#include "game/screens/GameWin.h"
+#include "game/screens/Gameplay.h"
+#include "game/screens/GemsHeader.h"
+#include "game/screens/KeysHeader.h"
+#include "game/screens/MainMenu.h"
+#include "game/levels/LevelController.h"
+#include "game/tutorial/TutorialHand.h"
+#include "game/screens/HeaderLevel.h"
+#include "game/ui/UIDirector.h"
+#include "engine/math/GameRandom.h"
+
+namespace game {
+namespace {
+
+constexpr float FRAME = 1.f / 60;
+
+// The shipped game scene, headless: memory preferences, the local SDK and its video overlay
+// ticking with real time, and input through the engine's own input service.
+class GameScene : public ::testing::Test {
+ protected:
+  engine::MemoryPreferenceStore store;
+  engine::LocalPublisherSdk sdk;
+  std::unique_ptr<engine::World> world;
+  // Set before Launch to draw frames for review.
+  bool drawn = false;
+  std::unique_ptr<engine::OffscreenDisplay> display;
+
+  void SetUp() override {
+    engine::Time::Reset();
+    engine::tween::Reset();
+    engine::Prefabs::ClearCache();
+    GameRandom::Seed(3);
+    OrlecConfigAccess::ResetFirstKeyLevels();
+    PersistentData::SetStore(&store);
+    sdk.SetHeadless(true);
+    OrlecSdk::SetSdk(&sdk);
+  }
+
+  void TearDown() override {
+    display.reset();
+    world.reset();
+    engine::tween::Reset();
+    PersistentData::SetStore(nullptr);
+    OrlecSdk::SetSdk(nullptr);
+  }
+
+  // Loads the game scene and lets it run for `settle` seconds.
+  void Launch(int width = 1080, int height = 1920, float settle = 0.5f) {
+    world = std::make_unique<engine::World>();
+    engine::InstallEngineSystems(*world);
+    if (drawn) display = std::make_unique<engine::OffscreenDisplay>(*world, width, height);
+    world->AddHook(engine::World::Phase::Input, -100,
+                   [this] { sdk.Tick(engine::Time::unscaledDeltaTime); });
+    world->service<engine::Input>().SetScreenSize(width, height);
+    world->SetSceneBuilder([](engine::World& w, const std::string& name) {
+      return engine::Prefabs::BuildScene(w, "scenes/" + name + ".json");
+    });
+    ASSERT_TRUE(world->LoadSceneNow("GameScene")) << engine::Prefabs::lastError();
+    Run(settle);
+  }
+
+  void Run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += FRAME) world->Frame(FRAME);
+  }
+
+  // Plays input actions through the input service until they are done.
+  void Play(const nlohmann::json& actions) {
+    std::string error;
+    auto script = engine::InputScript::Parse(actions, error);
+    ASSERT_TRUE(script) << error;
+    engine::Input& input = world->service<engine::Input>();
+    input.Play(*script);
+    // The script starts with the next frame; a tap lifts one frame after it went down.
+    world->Frame(FRAME);
+    for (int i = 0; i < 600 && !input.scriptFinished(); ++i) world->Frame(FRAME);
+    world->Frame(FRAME);
+  }
+  void Tap(const std::string& objectName) { Play({{{"at", 0}, {"tap", objectName}}}); }
+  // A touch of the play area away from every rope.
+  void TouchPlayArea() { Play({{{"at", 0}, {"tap", {0.1, 0.45}}}}); }
+
+  template <class T>
+  T* Panel() const {
+    return StaticHelper::uiDirector->GetPanel<T>();
+  }
+  // The one panel taking input; the others are hidden or fading out.
+  template <class T>
+  bool OnlyPanel() const {
+    for (const auto& panel : StaticHelper::uiDirector->panels)
+      if (panel && panel->IsInteractable() != (panel.get() == Panel<T>())) return false;
+    return true;
+  }
+  LevelController& Levels() const { return *StaticHelper::levelController; }
+  int RunningLevelId() const { return Levels().GetCurrentLevelId(); }
+  int Tracked(const std::string& event) const {
+    int count = 0;
+    for (const auto& e : sdk.trackedEvents())
+      if (e.value("event", "") == event) ++count;
+    return count;
+  }
+
+  void WinAndPressNext() {
+    Levels().LevelCompleted();
+    Run(0.6f);
+    ASSERT_TRUE(OnlyPanel<GameWin>());
+    Run(2.f);
+    Tap("NextButton");
+    Run(1.2f);
+  }
+};
+
+TEST_F(GameScene, TheFirstLevelOpensOnTheMainMenuWhileTheHandDemonstratesASwipe) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_TRUE(OnlyPanel<MainMenu>());
+  auto* header = StaticHelper::uiDirector->GetHeader<HeaderLevel>();
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(header->IsVisible());
+  EXPECT_EQ(header->levelLabel->text, "LEVEL 1");
+  auto* hand = world->FindObjectOfType<TutorialHand>();
+  ASSERT_NE(hand, nullptr);
+  ASSERT_TRUE(hand->hand);
+  EXPECT_TRUE(hand->hand->gameObject()->activeSelf());
+  // Fade in, drag, fade out and a pause, over and over.
+  ASSERT_NE(hand->tutorialSequence, nullptr);
+  EXPECT_NEAR(hand->tutorialSequence->Duration(false), 2.4f, 1e-4);
+  EXPECT_EQ(hand->tutorialSequence->Loops(), -1);
+  EXPECT_EQ(Tracked("level_started"), 1);
+
+  TouchPlayArea();
+  EXPECT_FALSE(hand->hand->gameObject()->activeSelf());
+  Run(0.7f);
+  EXPECT_TRUE(OnlyPanel<Gameplay>());
+}
+
+TEST_F(GameScene, HeadersTheMenuDoesNotEnterNeverFlashUpAtStart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(1080, 1920, 0));
+  UIDirector* director = StaticHelper::uiDirector.get();
+  std::vector<UIHeader*> hidden = {director->GetHeader<KeysHeader>(),
+                                   director->GetHeader<GemsHeader>()};
+  for (int frame = 0; frame < 90; ++frame) {
+    for (UIHeader* header : hidden) {
+      ASSERT_NE(header, nullptr);
+      const bool drawn = header->gameObject()->activeInHierarchy() && header->canvasGroup &&
+                         header->canvasGroup->alpha > 0;
+      EXPECT_FALSE(drawn) << header->gameObject()->name << " at frame " << frame;
+    }
+    world->Frame(FRAME);
+  }
+}
+
+TEST_F(GameScene, OnALaterLevelNoHandPlaysAndTheCustomizeButtonWaitsForItsScreen) {
+  // The sixth level: past the customize button's level, but the scene has no customize screen.
+  store.SetString(LevelController::DATA_KEY, R"({"levelIndex":5})");
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* hand = world->FindObjectOfType<TutorialHand>();
+  ASSERT_NE(hand, nullptr);
+  EXPECT_FALSE(hand->hand->gameObject()->activeSelf());
+  EXPECT_EQ(hand->tutorialSequence, nullptr);
+  auto* menu = Panel<MainMenu>();
+  Run(1.f);
+  EXPECT_FLOAT_EQ(menu->pCustomizeButton->anchoredPosition().x, menu->customizeHiddenX);
+}
+
+// The drawer's bottom edge, less the bottom edge of the last button it shows, in canvas units.
+class SettingsDrawer : public GameScene, public ::testing::WithParamInterface<bool> {
+ protected:
+  float MarginBelow(const std::string& button) const {
+    auto* settings =
+        world->FindObjectOfType<engine::Canvas>()->transform()->Find("Panels/MainMenu/Settings");
+    auto corners = [&](const std::string& path) {
+      return settings->Find(path)
+          ->gameObject()
+          ->GetComponent<engine::RectTransform>()
+          ->GetWorldCorners();
+    };
+    return corners("Drawer/" + button)[0].y - corners("Drawer")[0].y;
+  }
+};
+
+TEST_P(SettingsDrawer, EndsJustBelowTheLastButtonItShows) {
+  const bool consent = GetParam();
+  sdk.SetConsentApplicable(consent);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Tap("Gear");
+  Run(0.5f);
+  auto* privacy = Panel<MainMenu>()->gdprButton.get();
+  ASSERT_NE(privacy, nullptr);
+  EXPECT_EQ(privacy->activeSelf(), consent);
+  const float margin = MarginBelow(consent ? "Privacy" : "Haptic");
+  EXPECT_GT(margin, 0);
+  EXPECT_LT(margin, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, SettingsDrawer, ::testing::Bool());
+
+TEST_F(GameScene, AWinGoesThroughTheLevelCompleteScreenToTheNextLevelBehindTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  TouchPlayArea();
+  const int firstId = RunningLevelId();
+  WinAndPressNext();
+  EXPECT_TRUE(OnlyPanel<MainMenu>());
+  EXPECT_EQ(Levels().data.levelIndex, 1);
+  EXPECT_NE(RunningLevelId(), firstId);
+  EXPECT_EQ(StaticHelper::uiDirector->GetHeader<HeaderLevel>()->levelLabel->text, "LEVEL 2");
+
+  const auto& events = sdk.trackedEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[1].value("event", ""), "level_completed");
+  EXPECT_EQ(events[1].value("level", 0), 1);
+  EXPECT_EQ(events[1].value("score", 0), firstId);
+  EXPECT_EQ(events[2].value("level", 0), 2);
+}
+
+TEST_F(GameScene, AFailShowsTheGameOverPanelAndRestartBringsTheSameLevelBack) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  TouchPlayArea();
+  const int id = RunningLevelId();
+  Levels().LevelFailed();
+  Run(0.3f);
+  EXPECT_TRUE(OnlyPanel<GameOver>());
+  Run(0.6f);
+  Tap("RestartButton");
+  Run(1.2f);
+  EXPECT_TRUE(OnlyPanel<MainMenu>());
+  EXPECT_EQ(RunningLevelId(), id);
+  EXPECT_EQ(Levels().data.levelIndex, 0);
+  EXPECT_EQ(Levels().currentLevelTries, 2);
+  EXPECT_EQ(Tracked("level_failed"), 1);
+}
+
+TEST_F(GameScene, WithEnergyOnEachNewLevelCostsOneUnitAndAVideoRefillsAnEmptyStock) {
+  sdk.ApplyRemoteConfig({{"energy_enabled", 1}}, 1);
+  // No rate prompt over the third level's menu.
+  sdk.SetCustomRatePopupResult(false);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EnergyController& energy = *StaticHelper::energyController;
+  auto* header = StaticHelper::uiDirector->GetHeader<EnergyHeader>();
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(header->IsVisible());
+  EXPECT_EQ(header->energyFillLabel->text, "30/30");
+
+  TouchPlayArea();
+  TouchPlayArea();
+  EXPECT_EQ(energy.GetData().energyCurrent, 29);
+  EXPECT_EQ(header->energyFillLabel->text, "29/30");
+  WinAndPressNext();
+  EXPECT_EQ(energy.GetData().energyCurrent, 29);
+  TouchPlayArea();
+  EXPECT_EQ(energy.GetData().energyCurrent, 28);
+
+  // A level won with the last unit leaves none for the next one.
+  WinAndPressNext();
+  energy.RemoveEnergy(energy.GetData().energyCurrent);
+  TouchPlayArea();
+  Run(0.7f);
+  auto* popup = StaticHelper::uiDirector->GetPopup<EnergyPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsVisible());
+  EXPECT_TRUE(OnlyPanel<MainMenu>());
+
+  Tap("Refill");
+  Run(6.f);
+  EXPECT_FALSE(popup->IsVisible());
+  EXPECT_EQ(energy.GetData().energyCurrent, 5);
+}
+
+struct ScreenSize {
+  int width;
+  int height;
+  const char* name;
+};
+
+class GameSceneScreens : public GameScene, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  void Save(const std::string& screen) {
+    world->Frame(FRAME);
+    EXPECT_TRUE(display->SavePng(engine::testing::ReviewPicturePath(
+        std::string("game_") + GetParam().name + "_" + screen + ".png")));
+  }
+  // Where a named interface object sits on screen, in pixels from the bottom left.
+  engine::Rect Place(const std::string& path) const {
+    auto* object = world->FindObjectOfType<engine::Canvas>()->transform()->Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (!object) return {};
+    const auto corners =
+        object->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  }
+  void ExpectOnScreen(const std::string& path) const {
+    const engine::Rect r = Place(path);
+    EXPECT_GE(r.x, 0) << path;
+    EXPECT_GE(r.y, 0) << path;
+    EXPECT_LE(r.x + r.width, GetParam().width) << path;
+    EXPECT_LE(r.y + r.height, GetParam().height) << path;
+  }
+};
+
+TEST_P(GameSceneScreens, EveryScreenOfALevelFitsTheScreen) {
+  drawn = true;
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam().width, GetParam().height));
+  Run(1.f);
+  Save("menu");
+  ExpectOnScreen("Panels/MainMenu/Logo");
+  ExpectOnScreen("Panels/MainMenu/Settings");
+  ExpectOnScreen("Headers/HeaderLevel");
+
+  TouchPlayArea();
+  Run(1.f);
+  Save("play");
+  ExpectOnScreen("Panels/Gameplay/RestartButton");
+
+  Levels().LevelCompleted();
+  Run(3.f);
+  Save("win");
+  ExpectOnScreen("Panels/GameWin/Buttons/NextButtonView");
+  ExpectOnScreen("Panels/GameWin/Stars");
+  Tap("NextButton");
+  Run(0.45f);
+  Save("wipe");
+  Run(1.f);
+  Save("menu_level2");
+
+  TouchPlayArea();
+  Levels().LevelFailed();
+  Run(1.5f);
+  Save("fail");
+  ExpectOnScreen("Panels/GameOver/RestartState");
+  ExpectOnScreen("Panels/GameOver/Title");
+}
+
+// Phones, and a desktop window wider than tall.
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneScreens,
+                         ::testing::Values(ScreenSize{540, 1080, "540x1080"},
+                                           ScreenSize{540, 1170, "540x1170"},
+                                           ScreenSize{960, 600, "960x600"}));
+
+}  // namespace
+}  // namespace game
