@@ -1,6 +1,7 @@
 #include "game/flow/Autoplay.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "game/flow/AutoplayRewards.h"
 #include "game/flow/GameController.h"
 #include "game/services/StaticHelper.h"
 #include "game/screens/GameOver.h"
@@ -130,6 +132,14 @@ bool Autoplay::TapResultScreen() {
   UIDirector* director = StaticHelper::uiDirector;
   if (!director) return false;
   if (lastWon_) {
+    if (std::optional<std::string> reward = AutoplayRewards::NextTap(*director)) {
+      if (!reward->empty()) {
+        Tap(*reward);
+        // Every step through the reward screens gives them time for the next one.
+        leaveSince_ = engine::Time::unscaledTime;
+      }
+      return true;
+    }
     GameWin* win = director->GetPanel<GameWin>();
     if (!win) return false;
     if (Pressable(win->noThanksButton))
