@@ -5,9 +5,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
-#include "game/flow/GameLaunch.h"
 #include "game/flow/Autoplay.h"
+#include "game/flow/GameLaunch.h"
 #include "game/flow/LevelCheck.h"
+#include "game/flow/LevelSolver.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,9 +22,13 @@ int main(int argc, char** argv) {
     std::printf("%s", engine::Options::Usage());
     return 0;
   }
+  if (options->levelcheck && options->solve > 0)
+    return game::LevelSolver::Run("levels/index.json", options->solve, options->writeSolution);
   if (options->levelcheck)
-    return game::LevelCheck::Run("levels/index.json", options->screenshot, options->width,
-                                 options->height);
+    return game::LevelCheck::Run(
+        "levels/index.json",
+        {options->screenshot, options->width, options->height, options->pictureAt},
+        options->checkLevel);
   engine::Application app(*options);
   if (!app.Init(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

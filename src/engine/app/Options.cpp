@@ -1,6 +1,10 @@
 #include "engine/app/Options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -15,6 +19,15 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   if (x == std::string::npos) return false;
   return ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w >= 16 && h >= 16 &&
          w <= 8192 && h <= 8192;
+}
+
+// strtof rather than std::from_chars: the browser build's standard library reads no floats there.
+bool ParseSeconds(const std::string& text, float& out) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtof(text.c_str(), &end);
+  return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0;
 }
 
 bool ValidAdsPolicy(const std::string& policy) {
@@ -39,7 +52,13 @@ const char* Options::Usage() {
          "  --input FILE            scripted swipes and taps\n"
          "  --autoplay N            a bot plays N levels by replaying their solutions\n"
          "  --lang CODE             device language override\n"
-         "  --levelcheck            validate and replay every level, then quit\n";
+         "  --levelcheck            validate and replay every level, then quit\n"
+         "  --solve ID              with --levelcheck: search cut plans until one wins level ID\n"
+         "  --write                 with --solve: record the plan as the level's solution\n"
+         "  --level NAME            with --levelcheck: only that level\n"
+         "  --picture-at SECONDS    with --levelcheck --screenshot: picture that far into the\n"
+         "                          solution instead of halfway through its first swipe\n"
+         "  --log-sounds            log one line per sound effect played and haptic pulse\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +79,16 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     } else if (a == "--levelcheck") {
       o.levelcheck = true;
       o.headless = true;
+    } else if (a == "--write") {
+      o.writeSolution = true;
+    } else if (a == "--solve") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, o.solve) || o.solve < 1) {
+        error = "--solve takes a level id above 0, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--log-sounds") {
+      o.logSounds = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {
@@ -70,6 +99,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       if (!value(o.remoteConfig)) return std::nullopt;
     } else if (a == "--input") {
       if (!value(o.inputScript)) return std::nullopt;
+    } else if (a == "--level") {
+      if (!value(o.checkLevel)) return std::nullopt;
+    } else if (a == "--picture-at") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSeconds(v, o.pictureAt)) {
+        error = "--picture-at takes seconds of 0 or more, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--lang") {
       if (!value(o.lang)) return std::nullopt;
     } else if (a == "--frames") {

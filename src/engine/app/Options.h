@@ -19,6 +19,11 @@ struct Options {
   int autoplay = 0;
   std::string lang;
   bool levelcheck = false;
+  int solve = 0;              // level id whose cut plans levelcheck searches
+  bool writeSolution = false;  // record the plan --solve finds in the level file
+  bool logSounds = false;
+  std::string checkLevel;  // --levelcheck on this level only
+  float pictureAt = -1;    // --levelcheck pictures this many seconds into the solution
   bool help = false;
 
   // Parses argv; on a bad option returns nothing and puts the reason in `error`.

@@ -1,6 +1,9 @@
 #include "engine/math/GameRandom.h"
 
+#include <cmath>
 #include <random>
+
+#include "engine/math/Mathf.h"
 
 namespace game {
 namespace {
@@ -37,6 +40,12 @@ int GameRandom::Range(int min, int max) {
 }
 
 float GameRandom::Range(float min, float max) { return min + (max - min) * Value(); }
+
+engine::Vector2 GameRandom::InsideUnitCircle() {
+  const float angle = Range(0.f, 2.f * engine::Mathf::PI);
+  const float radius = std::sqrt(Value());
+  return {radius * std::cos(angle), radius * std::sin(angle)};
+}
 
 std::uint64_t GameRandom::Bits() { return Engine()(); }
 

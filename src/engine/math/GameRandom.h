@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/math/Vector.h"
+
 namespace game {
 
 // The one pseudo-random generator behind every random choice of the game. It starts from a
@@ -15,6 +17,8 @@ class GameRandom {
   static int Range(int min, int max);
   // Uniform float in [min, max].
   static float Range(float min, float max);
+  // Uniform over the disc of radius 1.
+  static engine::Vector2 InsideUnitCircle();
   // 64 uniformly random bits.
   static std::uint64_t Bits();
 };

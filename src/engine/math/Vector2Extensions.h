@@ -26,6 +26,8 @@ class Vector2Extensions {
   }
   // The angle of -v in degrees, 0..360.
   static float Rotation(engine::Vector2 v);
+  // v turned counter-clockwise by `degrees`.
+  static engine::Vector2 Rotate(engine::Vector2 v, float degrees);
   // |a.x - b.x| + |a.y - b.y|; throws std::overflow_error when it does not fit.
   template <IntegerVector2 V>
   static auto ManhattanDistance(V a, V b) {

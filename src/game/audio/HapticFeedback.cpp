@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "game/audio/FeedbackLog.h"
 #include "game/services/PersistentData.h"
 
 namespace game {
 
-void HapticFeedback::Emit(int strength, Place) {
-  if (PersistentData::LoadHapticState()) Emit(strength);
-}
+void HapticFeedback::Emit(int strength, Place) { Emit(strength); }
 
 void HapticFeedback::Emit(int strength) {
-  if (!PersistentData::LoadHapticState()) return;
+  const bool on = PersistentData::LoadHapticState();
+  FeedbackLog::Pulse(strength, on);
+  if (!on) return;
   EmitAndroid(std::clamp(strength, 0, 2));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "game/audio/AudioManager.h"
 #include "engine/math/GameRandom.h"
+#include "game/audio/FeedbackLog.h"
 
 namespace game {
 
@@ -84,6 +85,7 @@ engine::AudioSource* SoundEffect::Play(int index) {
   source->loop = looping;
   source->pitch = std::clamp(pitch, MIN_PITCH, MAX_PITCH);
   source->Play();
+  FeedbackLog::Sound(name);
   return source;
 }
 
@@ -105,6 +107,7 @@ engine::AudioSource* SoundEffect::Play3D(engine::Vector3 position, float playPit
   source->volume = volume * manager->GetSoundVolume();
   source->pitch = playPitch;
   source->Play();
+  FeedbackLog::Sound(name);
   return source;
 }
 

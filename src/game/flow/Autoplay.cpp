@@ -13,12 +13,12 @@
 #include "engine/ui/Button.h"
 #include "game/flow/AutoplayRewards.h"
 #include "game/flow/GameController.h"
-#include "game/services/StaticHelper.h"
-#include "game/screens/GameOver.h"
-#include "game/screens/GameWin.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
 #include "game/screens/AndroidRate.h"
+#include "game/screens/GameOver.h"
+#include "game/screens/GameWin.h"
+#include "game/services/StaticHelper.h"
 #include "game/ui/UIDirector.h"
 
 namespace game {

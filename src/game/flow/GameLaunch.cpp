@@ -9,6 +9,8 @@
 #include "engine/platform/LocalPublisherSdk.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
+#include "game/audio/FeedbackLog.h"
+#include "game/flow/PageState.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/PersistentData.h"
 
@@ -36,6 +38,7 @@ GameLaunch::~GameLaunch() {
 
 bool GameLaunch::Prepare(std::string& error) {
   const engine::Options& options = app_.options();
+  FeedbackLog::enabled = options.logSounds;
   auto policy = engine::AdsPolicy::Parse(options.ads, error);
   if (!policy) return false;
 
@@ -55,6 +58,7 @@ bool GameLaunch::Prepare(std::string& error) {
   world.AddHook(engine::World::Phase::Input, -100,
                 [this] { sdk_->Tick(engine::Time::unscaledDeltaTime); });
   InstallVideoOverlay();
+  InstallPageState(world);
   if (!InstallInput(options.inputScript, error)) return false;
   world.SetSceneBuilder([](engine::World& w, const std::string& name) {
     return engine::Prefabs::BuildScene(w, "scenes/" + name + ".json");

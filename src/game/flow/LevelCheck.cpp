@@ -1,24 +1,25 @@
 #include "game/flow/LevelCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
-#include "engine/app/EngineSystems.h"
 #include "engine/app/OffscreenDisplay.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "engine/tween/Tween.h"
-#include "game/services/PersistentData.h"
+#include "game/flow/LevelRun.h"
+#include "game/flow/SwipeBattery.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelStage.h"
+#include "game/levels/LevelController.h"
 #include "game/levels/LevelsData.h"
 #include "game/play/Ball.h"
+#include "game/services/DataUtils.h"
+#include "game/services/OrlecGameConfig.h"
 
 namespace game {
 namespace {
@@ -30,34 +31,36 @@ float PictureTime(const Level& level) {
   return LevelCheck::STILL_PICTURE_SECONDS;
 }
 
-void Play(engine::World& world, Level& level, LevelCheck::Result& result,
-          const std::string& picture, int width, int height) {
+void Play(LevelRun& run, LevelCheck::Result& result, const LevelPicture& picture) {
+  Level& level = run.level();
   result.info = level.GetLevelInfo();
   result.valid = level.IsValid();
   const bool hasBall = !level.gameObject()->GetComponentsInChildren<Ball>(true).empty();
-  level.Setup();
-  while (engine::Time::unscaledTime < Level::SOLUTION_START_DELAY)
-    world.Frame(LevelCheck::FRAME_SECONDS);
-  level.PlaySolution();
+  run.Settle();
+  run.Play(level.solution);
   // Drawing costs time, so only the kept frame is drawn.
   std::optional<float> pictureAt;
-  if (!picture.empty()) pictureAt = engine::Time::unscaledTime + PictureTime(level);
-  engine::Input& input = world.service<engine::Input>();
+  if (!picture.path.empty())
+    pictureAt = engine::Time::unscaledTime + (picture.at >= 0 ? picture.at : PictureTime(level));
+  engine::Input& input = run.world().service<engine::Input>();
   float settled = 0;
-  while (!level.IsFinished() && settled < LevelCheck::SETTLE_SECONDS) {
-    if (pictureAt && engine::Time::unscaledTime + LevelCheck::FRAME_SECONDS >= *pictureAt) {
-      engine::OffscreenDisplay frame(world, width, height);
+  std::optional<float> finishedAt;
+  // A picture asked for after the finish is still taken.
+  while ((!level.IsFinished() || pictureAt) && settled < LevelCheck::SETTLE_SECONDS) {
+    if (pictureAt && engine::Time::unscaledTime + LevelRun::FRAME_SECONDS >= *pictureAt) {
+      engine::OffscreenDisplay frame(run.world(), picture.width, picture.height);
       frame.Clear(0, 0, 0);
-      world.Frame(LevelCheck::FRAME_SECONDS);
-      frame.SavePng(picture);
+      run.Frame();
+      frame.SavePng(picture.path);
       pictureAt.reset();
     } else {
-      world.Frame(LevelCheck::FRAME_SECONDS);
+      run.Frame();
     }
     if (input.scriptFinished()) settled += engine::Time::deltaTime;
+    if (level.IsFinished() && !finishedAt) finishedAt = run.seconds();
   }
-  result.seconds = engine::Time::time;
-  result.won = level.IsFinished() && level.HaveAllTargetsMoved();
+  result.seconds = finishedAt.value_or(run.seconds());
+  result.won = run.Won();
   if (!hasBall)
     result.problem = "no ball";
   else if (level.solution.empty())
@@ -65,6 +68,14 @@ void Play(engine::World& world, Level& level, LevelCheck::Result& result,
   else if (!result.won)
     result.problem =
         level.IsFinished() ? "failed: every ball was lost" : "not won: a can is still standing";
+}
+
+// The tutorial shows the swipe itself, so its levels may be won by one.
+bool IsTutorial(const LevelTemplate& level) {
+  static const std::vector<int> tutorial =
+      DataUtils::JsonWrap<int>::FromJson(OrlecGameConfig().tutorial_levels);
+  const int id = LevelController::GetLevelId(&level);
+  return std::find(tutorial.begin(), tutorial.end(), id) != tutorial.end();
 }
 }  // namespace
 
@@ -75,43 +86,28 @@ std::string LevelCheck::PicturePath(const std::string& picture, const std::strin
   return named.string();
 }
 
-LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const std::string& picture,
-                                          int width, int height) {
+LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const LevelPicture& picture) {
   Result result;
-  engine::Time::Reset();
-  engine::tween::Reset();
-  engine::MemoryPreferenceStore store;
-  PersistentData::SetStore(&store);
-  {
-    engine::World world;
-    engine::InstallEngineSystems(world);
-    if (LevelStage::Build(world, result.problem)) {
-      engine::GameObject* root = engine::Prefabs::Instantiate(world, level.asset);
-      Level* running = root ? root->GetComponent<Level>() : nullptr;
-      if (!running) {
-        result.problem = root ? "the root has no Level" : engine::Prefabs::lastError();
-      } else {
-        root->name = level.name;
-        Play(world, *running, result, picture, width, height);
-      }
-    }
-    engine::tween::Reset();
-  }
-  PersistentData::SetStore(nullptr);
-  engine::Time::Reset();
+  LevelRun run(level);
+  if (run.built())
+    Play(run, result, picture);
+  else
+    result.problem = run.problem();
   return result;
 }
 
-int LevelCheck::Run(const std::string& listAsset, const std::string& picture, int width,
-                    int height) {
+int LevelCheck::Run(const std::string& listAsset, const LevelPicture& picture,
+                    const std::string& only) {
   LevelsData list;
   std::string error;
   if (!LevelsData::Load(listAsset, list, error)) {
     engine::Log::Error("[LevelCheck] Cannot read the level list " + listAsset + ": " + error);
     return 1;
   }
-  int failures = 0;
+  int failures = 0, total = 0;
   for (size_t i = 0; i < list.levels.size(); ++i) {
+    if (!only.empty() && (!list.levels[i] || list.levels[i]->name != only)) continue;
+    ++total;
     if (!list.levels[i]) {
       engine::Log::Error("[LevelCheck] " + list.name + " index " + std::to_string(i) +
                          " names no level.");
@@ -119,12 +115,19 @@ int LevelCheck::Run(const std::string& listAsset, const std::string& picture, in
       continue;
     }
     const LevelTemplate& level = *list.levels[i];
-    const std::string shot = picture.empty() ? "" : PicturePath(picture, level.name);
-    Result r = CheckLevel(level, shot, width, height);
+    LevelPicture shot = picture;
+    if (!shot.path.empty()) shot.path = PicturePath(picture.path, level.name);
+    Result r = CheckLevel(level, shot);
     if (!r.info.empty()) engine::Log::Info(r.info);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
-    if (r.valid && r.problem.empty()) {
+    std::optional<std::string> trivialWin;
+    if (r.valid && r.problem.empty() && !IsTutorial(level)) trivialWin = SwipeBattery::FindWin(level);
+    if (trivialWin) {
+      ++failures;
+      engine::Log::Error("[LevelCheck] " + level.name + ": won by " + *trivialWin +
+                         "; a puzzle must ask for more");
+    } else if (r.valid && r.problem.empty()) {
       engine::Log::Info("[LevelCheck] " + level.name + ": won in " + seconds + " s");
     } else {
       ++failures;
@@ -133,9 +136,12 @@ int LevelCheck::Run(const std::string& listAsset, const std::string& picture, in
                          (r.valid ? "" : " (the level is not valid)"));
     }
   }
-  const int total = static_cast<int>(list.levels.size());
   engine::Log::Info("[LevelCheck] " + std::to_string(total - failures) + " of " +
                     std::to_string(total) + " levels pass.");
+  if (total == 0 && !only.empty()) {
+    engine::Log::Error("[LevelCheck] No level named " + only + " in " + list.name + ".");
+    return 1;
+  }
   return failures == 0 ? 0 : 1;
 }
 

@@ -252,6 +252,7 @@ const LevelTemplate* LevelController::GetNormalLevel() {
   if (const LevelTemplate* level = GetLevelFromId(id)) return level;
   engine::Log::Error("Level id " + std::to_string(id) + " has no template in " + list_.name +
                      "; playing a random level instead.");
+  if (const LevelTemplate* level = GetLevelFromId(GetLeastRecentEligibleLevelId())) return level;
   return GetRandomSuperSafetyLevel();
 }
 
@@ -268,7 +269,29 @@ int LevelController::GetRandomNonRecentLevelId() {
       return id;
   }
   engine::Log::Error("Sanity check failed!");
-  return randomId();
+  const int eligible = GetLeastRecentEligibleLevelId();
+  return eligible > 0 ? eligible : randomId();
+}
+
+int LevelController::GetLeastRecentEligibleLevelId() const {
+  // The level just played: the one completed last, or after a relaunch the newest recent one.
+  const int justPlayed =
+      lastLevelId > 0 ? lastLevelId : (data.recentLevels.empty() ? 0 : data.recentLevels.front());
+  const auto notRecent = static_cast<std::ptrdiff_t>(data.recentLevels.size());
+  int best = 0;
+  std::ptrdiff_t bestAge = -1;
+  for (const auto& entry : list_.levels) {
+    const int id = entry ? GetLevelId(&*entry) : 0;
+    if (id <= 0 || id == justPlayed || IsTutorialLevelID(id) || IsDisabledLevelID(id)) continue;
+    auto found = std::find(data.recentLevels.begin(), data.recentLevels.end(), id);
+    const std::ptrdiff_t age =
+        found == data.recentLevels.end() ? notRecent : found - data.recentLevels.begin();
+    if (age > bestAge) {
+      best = id;
+      bestAge = age;
+    }
+  }
+  return best;
 }
 
 const LevelTemplate* LevelController::GetRandomSuperSafetyLevel() const {

@@ -90,6 +90,10 @@ class LevelController : public engine::Component {
   const LevelTemplate* GetNormalLevel();
   int GetRandomNonRecentLevelId();
   const LevelTemplate* GetRandomSuperSafetyLevel() const;
+  // The fallback when a choice goes wrong: the level of the list that was played least
+  // recently (never, or furthest back in the recent list), passing over tutorial and disabled
+  // ids and the level just played; 0 when no level qualifies.
+  int GetLeastRecentEligibleLevelId() const;
   void AddLevelToPlayedLists(const LevelTemplate& level);
   void SaveData();
 

@@ -96,7 +96,11 @@ engine::Vector3 GameInput::GetCursorPositionOnScenePlane(float zValue) const {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return {nan, nan, nan};
   engine::Vector2 pointer = world().service<engine::Input>().pointerPosition();
-  engine::Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0});
+  return OnScenePlane(camera->ScreenPointToRay({pointer.x, pointer.y, 0}), zValue);
+}
+
+engine::Vector3 GameInput::OnScenePlane(const engine::Ray& ray, float zValue) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
   const engine::Vector3 o = ray.origin;
   const engine::Vector3 d = ray.direction;
   if (engine::Mathf::Approximately(d.z, 0) || (zValue - o.z) * d.z < 0) return {nan, nan, nan};

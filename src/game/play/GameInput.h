@@ -11,6 +11,7 @@
 namespace engine {
 class Animator;
 class LineRenderer;
+struct Ray;
 class Transform;
 }  // namespace engine
 
@@ -56,6 +57,8 @@ class GameInput : public engine::Component {
   // The pointer's point on the plane z = zValue seen through the main camera; NaN when the
   // camera cannot see the plane.
   engine::Vector3 GetCursorPositionOnScenePlane(float zValue) const;
+  // Where the ray meets the plane z = zValue; NaN when it runs away from it.
+  static engine::Vector3 OnScenePlane(const engine::Ray& ray, float zValue);
   engine::Vector2 GetCutDirection() const;
   void CutRopes();
   void CheckPopBalloons();

@@ -20,12 +20,6 @@ namespace {
 void PlaySound(std::shared_ptr<SoundEffect> Audio::*effect) {
   if (Audio* audio = StaticHelper::audio; audio && audio->*effect) (audio->*effect)->Play();
 }
-
-engine::Vector2 RandomInsideUnitCircle() {
-  float angle = GameRandom::Range(0.f, 2.f * engine::Mathf::PI);
-  float radius = std::sqrt(GameRandom::Range(0.f, 1.f));
-  return {radius * std::cos(angle), radius * std::sin(angle)};
-}
 }  // namespace
 
 void Target::describe(engine::FieldVisitor& v) { v.field("visual", visual); }
@@ -60,7 +54,7 @@ void Target::Crush() {
 
 void Target::Explode() {
   if (auto* rb = GetComponent<engine::Rigidbody2D>()) {
-    rb->setVelocity(engine::Vector2(0, 8) + RandomInsideUnitCircle() * 5.f);
+    rb->setVelocity(engine::Vector2(0, 8) + GameRandom::InsideUnitCircle() * 5.f);
     rb->setAngularVelocity(static_cast<float>(GameRandom::Range(-360, 360)));
   }
   exploded = true;

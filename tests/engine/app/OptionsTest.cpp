@@ -40,6 +40,8 @@ TEST(OptionsTest, RejectsBadValuesWithTheReason) {
       {{"--ads", "sometimes"}, "sometimes"},
       {{"--ads", "ready-after:x"}, "ready-after:x"},
       {{"--autoplay", "-1"}, "--autoplay"},
+      {{"--solve", "0"}, "--solve"},
+      {{"--solve", "three"}, "three"},
       {{"--bogus"}, "unknown option '--bogus'"},
   };
   for (const Case& c : cases) {

@@ -150,18 +150,43 @@ TEST_F(LevelControllerTest, WhenAllWereStartedRandomLevelsAvoidRecentTutorialAnd
   EXPECT_EQ(levels.data.recentLevels.size(), 90u);
 }
 
-TEST_F(LevelControllerTest, WhenEveryCandidateIsRecentAnyLevelIsTakenAfterTheSanityCheck) {
+TEST_F(LevelControllerTest, WhenEveryCandidateIsRecentTheLeastRecentIsTakenAfterTheSanityCheck) {
   game.WriteLevels(Range(1, 20));
   game.Remote({{"tutorial_levels", "[1]"}, {"starting_levels", "[]"}, {"disabled_levels", "[2]"}});
   LevelController& levels = game.Launch();
   levels.data.recentLevels = Range(3, 20);
   game.logged.clear();
-  int id = levels.GetRandomNonRecentLevelId();
-  EXPECT_GE(id, 1);
-  EXPECT_LE(id, 20);
+  EXPECT_EQ(levels.GetRandomNonRecentLevelId(), 20);
   EXPECT_EQ(game.CountLogged("Sanity check failed!"), 1);
 }
 
+TEST(LevelControllerFallbackTest, TakesTheLeastRecentlyPlayedEligibleLevel) {
+  struct Case {
+    const char* what;
+    int levels;
+    const char* disabled;
+    std::vector<int> recent;  // newest first
+    int lastLevelId;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a level never played comes first", 4, "[]", {4, 3}, 4, 2},
+      {"else the one furthest back", 4, "[]", {2, 4, 3}, 0, 3},
+      {"never the level just played", 3, "[]", {2, 3}, 3, 2},
+      {"never a disabled level", 4, "[3]", {2, 4}, 2, 4},
+      {"nothing left", 2, "[2]", {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    LevelTestWorld world;
+    world.WriteLevels(Range(1, c.levels));
+    world.Remote(
+        {{"tutorial_levels", "[1]"}, {"starting_levels", "[]"}, {"disabled_levels", c.disabled}});
+    LevelController& levels = world.Launch();
+    levels.data.recentLevels = c.recent;
+    levels.lastLevelId = c.lastLevelId;
+    EXPECT_EQ(levels.GetLeastRecentEligibleLevelId(), c.expected) << c.what;
+  }
+}
 TEST_F(LevelControllerTest, RelaunchInTheMiddleOfALevelReplaysItAndCountsATry) {
   game.WriteLevels(Range(1, 12));
   game.Remote({{"tutorial_levels", "[]"}, {"starting_levels", "[9,4,7,3,12,1,8]"}});
@@ -278,15 +303,17 @@ TEST_F(LevelControllerTest, PreviousLevelReplaysTheLevelCompletedLast) {
   EXPECT_EQ(levels.GetCurrentLevelId(), 2);
 }
 
-TEST_F(LevelControllerTest, ChosenIdWithoutTemplateFallsBackToAnyLevel) {
-  game.WriteLevels({1, 2});
-  game.Remote({{"tutorial_levels", "[99]"}, {"starting_levels", "[]"}});
+TEST_F(LevelControllerTest, ChosenIdWithoutTemplateFallsBackToTheLeastRecentEligibleLevel) {
+  game.WriteLevels(Range(1, 5));
+  game.Remote({{"tutorial_levels", "[1]"}, {"starting_levels", "[99]"}, {"disabled_levels", "[2]"}});
   LevelController& levels = game.Launch();
+  ASSERT_EQ(levels.GetCurrentLevelId(), 1);
+  levels.data.recentLevels = {1, 4, 3, 5};
+  game.CompleteAndNext();
   EXPECT_TRUE(
       game.Logged("Level id 99 has no template in levels/index.json; playing a random level "
                   "instead."));
-  ASSERT_TRUE(levels.currentLevel);
-  EXPECT_TRUE(levels.data.currentLevelId == 1 || levels.data.currentLevelId == 2);
+  EXPECT_EQ(levels.GetCurrentLevelId(), 5);
 }
 
 TEST_F(LevelControllerTest, RandomDrawOfAMissingEntryEndsInTheSuperSafetyChoice) {

@@ -6,6 +6,8 @@
 
 #include "engine/core/Assets.h"
 #include "game/flow/LevelCheck.h"
+#include "game/flow/LevelJsonWriter.h"
+#include "game/flow/SwipeBattery.h"
 #include "game/levels/LevelsData.h"
 
 namespace game {
@@ -43,6 +45,43 @@ TEST_P(ShippedLevelsTest, IsValidAndWonByReplayingItsSolution) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelsTest, ::testing::ValuesIn(ShippedLevelNames()),
                          [](const auto& info) { return "Level" + info.param; });
+
+const LevelTemplate* ShippedLevel(const LevelsData& list, const std::string& name) {
+  for (const auto& entry : list.levels)
+    if (entry && entry->name == name) return &*entry;
+  return nullptr;
+}
+
+// The first tutorial level is one straight cut by design; level 3 needs a timed second cut.
+TEST(SwipeBatteryTest, WinsTheSwipeDemonstrationButNotATimedPuzzle) {
+  LevelsData list;
+  std::string error;
+  ASSERT_TRUE(LevelsData::Load("levels/index.json", list, error)) << error;
+  ASSERT_NE(ShippedLevel(list, "35"), nullptr);
+  ASSERT_NE(ShippedLevel(list, "3"), nullptr);
+  EXPECT_TRUE(SwipeBattery::FindWin(*ShippedLevel(list, "35")));
+  EXPECT_EQ(SwipeBattery::FindWin(*ShippedLevel(list, "3")), std::nullopt);
+}
+
+TEST(SwipeBatteryTest, SwipesRunEdgeToEdgeInsideTheScreen) {
+  const std::vector<SwipeBattery::Swipe> swipes = SwipeBattery::Swipes();
+  ASSERT_FALSE(swipes.empty());
+  for (const SwipeBattery::Swipe& s : swipes) {
+    EXPECT_EQ(s.from.x, 0.f);
+    EXPECT_EQ(s.to.x, 1.f);
+    EXPECT_TRUE(s.from.y >= 0 && s.from.y <= 1 && s.to.y >= 0 && s.to.y <= 1);
+  }
+}
+
+TEST(LevelJsonWriterTest, KeepsEveryValueAndPutsEachChildOnItsOwnLine) {
+  const nlohmann::ordered_json level = nlohmann::ordered_json::parse(R"({
+    "name": "3", "components": [{"type": "Level", "solution": [{"at": 0.5}, {"at": 1.5}]}],
+    "children": [{"name": "A", "position": [0, 1]}, {"name": "B"}]})");
+  const std::string text = LevelJsonWriter::Write(level);
+  EXPECT_EQ(nlohmann::ordered_json::parse(text), level);
+  EXPECT_NE(text.find("\n    {\"name\": \"A\", \"position\": [0, 1]},\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n        {\"at\": 1.5}\n"), std::string::npos) << text;
+}
 
 TEST(LevelCheckTest, PicturesAreNamedAfterTheirLevel) {
   EXPECT_EQ(LevelCheck::PicturePath("shots/level.png", "35"), "shots/level-35.png");

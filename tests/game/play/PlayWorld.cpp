@@ -33,7 +33,18 @@ void NameEffects(Audio& audio) {
            {"canAllHi", &audio.canAllHi},
            {"canAllMid", &audio.canAllMid},
            {"canAllLo", &audio.canAllLo},
-           {"canCrush", &audio.canCrush}}) {
+           {"canCrush", &audio.canCrush},
+           {"attachRope", &audio.attachRope},
+           {"bombExplosion", &audio.bombExplosion},
+           {"canonLoad", &audio.canonLoad},
+           {"canonShot", &audio.canonShot},
+           {"springBouncer", &audio.springBouncer},
+           {"ballCanHi", &audio.ballCanHi},
+           {"ballCanMid", &audio.ballCanMid},
+           {"ballCanLo", &audio.ballCanLo},
+           {"ballPlatformHi", &audio.ballPlatformHi},
+           {"ballPlatformMid", &audio.ballPlatformMid},
+           {"ballPlatformLo", &audio.ballPlatformLo}}) {
     *effect = std::make_shared<SoundEffect>();
     (*effect)->name = name;
   }
