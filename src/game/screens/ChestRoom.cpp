@@ -44,7 +44,6 @@ constexpr float BANNER_INSIDE_DELAY = 0.2f;
 constexpr float BANNER_INSIDE_POP = 0.3f;
 constexpr float BEAMS_DELAY = 0.4f;
 constexpr float BEAMS_POP = 0.65f;
-constexpr float CHEST_STAGGER = 0.065f;
 constexpr float NEW_BALL_POPUP_DELAY = 2.f;
 constexpr float KEYS_FADE_DELAY = 0.75f;
 constexpr float KEYS_FADE = 0.25f;
@@ -260,7 +259,6 @@ void ChestRoom::UpdateKeys(bool animated) {
     icon->gameObject()->SetActive(active);
     if (!animated) continue;
     ScaleNow(icon, 0);
-    engine::Ref<engine::Transform> target(icon);
     tween::Sequence()
         ->AppendInterval(static_cast<float>(i + 1) * KEY_STAGGER)
         ->AppendCallback([active] {
