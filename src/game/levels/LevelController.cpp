@@ -58,6 +58,7 @@ void LevelController::Awake() {
   data = PersistentData::LoadJsonData<Data>(DATA_KEY);
   const OrlecGameConfig& config = OrlecSdk::GameConfig();
   if (data.nextChestAfterLevels == 0) data.nextChestAfterLevels = config.chest_first_after_level;
+  if (data.nextKeyAfterLevels == 0) GenerateKeyLevelAfterLevels();
   tutorialLevelIds = DataUtils::JsonWrap<int>::FromJson(config.tutorial_levels);
   startingLevelIds = DataUtils::JsonWrap<int>::FromJson(config.starting_levels);
   disabledLevelIds = DataUtils::JsonWrap<int>::FromJson(config.disabled_levels);
@@ -99,6 +100,7 @@ void LevelController::StartLevel() {
       game->DestroyAllLinks();
     }
   }
+  if (!data.keyDataGenerated) GenerateKeyData();
 
   if (LevelRoot* placed = world().FindObjectOfType<LevelRoot>()) {
     currentLevel = dynamic_cast<engine::Component*>(placed)->gameObject();
