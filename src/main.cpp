@@ -7,6 +7,7 @@
 #include "engine/app/Options.h"
 #include "game/flow/Autoplay.h"
 #include "game/flow/GameLaunch.h"
+#include "game/flow/LevelAuthoring.h"
 #include "game/flow/LevelCheck.h"
 #include "game/flow/LevelSolver.h"
 
@@ -39,6 +40,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  std::unique_ptr<game::LevelAuthoring> authoring;
+  if (!options->checkLevel.empty()) {
+    authoring = std::make_unique<game::LevelAuthoring>(app.world(), options->checkLevel);
+    if (!authoring->Prepare(error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<game::Autoplay> autoplay;
   int autoplayResult = 1;
   if (options->autoplay > 0)
@@ -46,7 +55,8 @@ int main(int argc, char** argv) {
       autoplayResult = code;
       app.Quit();
     });
-  app.world().LoadSceneNow("LoadingScene");
+  // An authoring run goes straight to its level.
+  app.world().LoadSceneNow(authoring ? "GameScene" : "LoadingScene");
   const int result = app.Run();
   // A bot cut short (by --frames or a closed window) has not won its levels.
   return autoplay ? autoplayResult : result;

@@ -47,7 +47,9 @@ const char* Options::Usage() {
          "  --levelcheck            validate and replay every level, then quit\n"
          "  --solve ID              with --levelcheck: search cut plans until one wins level ID\n"
          "  --write                 with --solve: record the plan as the level's solution\n"
-         "  --level NAME            with --levelcheck: only that level\n"
+         "  --level FILE|ID         play that level file (or shipped level) over and over,\n"
+         "                          restarting it when the file changes; saves nothing.\n"
+         "                          With --levelcheck: check only the level of that name\n"
          "  --picture-at SECONDS    with --levelcheck --screenshot: picture that far into the\n"
          "                          solution instead of halfway through its first swipe\n"
          "  --log-sounds            log one line per sound effect played and haptic pulse\n";

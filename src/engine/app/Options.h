@@ -22,7 +22,7 @@ struct Options {
   int solve = 0;              // level id whose cut plans levelcheck searches
   bool writeSolution = false;  // record the plan --solve finds in the level file
   bool logSounds = false;
-  std::string checkLevel;  // --levelcheck on this level only
+  std::string checkLevel;  // --level: the one level to play, or to check with --levelcheck
   float pictureAt = -1;    // --levelcheck pictures this many seconds into the solution
   bool help = false;
 

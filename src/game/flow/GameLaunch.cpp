@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/LocalPublisherSdk.h"
+#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "game/audio/FeedbackLog.h"
@@ -41,7 +42,10 @@ bool GameLaunch::Prepare(std::string& error) {
   auto policy = engine::AdsPolicy::Parse(options.ads, error);
   if (!policy) return false;
 
-  store_ = std::make_unique<engine::FilePreferenceStore>(app_.dataDir());
+  if (options.checkLevel.empty())
+    store_ = std::make_unique<engine::FilePreferenceStore>(app_.dataDir());
+  else
+    store_ = std::make_unique<engine::MemoryPreferenceStore>();
   PersistentData::SetStore(store_.get());
 
   sdk_ = std::make_unique<engine::LocalPublisherSdk>();
