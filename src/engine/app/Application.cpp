@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -11,6 +15,7 @@
 #include "engine/app/OffscreenDisplay.h"
 #include "engine/app/WindowPixels.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -48,15 +53,26 @@ bool Application::Init(std::string& error) {
     error = "cannot use the data folder '" + dataDir_ + "'" + (ec ? ": " + ec.message() : "");
     return false;
   }
+  RestoreFolderFromBrowserStorage(dataDir_);
   world_ = std::make_unique<World>();
   if (options_.headless) {
     offscreen_ = std::make_unique<OffscreenDisplay>(*world_, options_.width, options_.height);
     renderer_ = offscreen_->renderer();
   } else {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#ifdef __EMSCRIPTEN__
+    // In a page our own rasterizer into the canvas holds 60 frames a second where WebGL, often
+    // emulated on the processor, does not.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // SDL's canvas framebuffer is as many pixels as the page's CSS size, whatever the device
+    // pixel ratio, so the window asks for no more.
+    constexpr Uint32 kPixelDensity = 0;
+#else
+    constexpr Uint32 kPixelDensity = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     window_ = SDL_CreateWindow("Snip & Topple", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | kPixelDensity);
     if (window_)
       renderer_ =
           SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -124,33 +140,51 @@ void Application::PumpEvents() {
   }
 }
 
-int Application::Run() {
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  int frame = 0;
-  while (!quit_) {
-    PumpEvents();
-    if (quit_) break;
-    float delta = kHeadlessFrameTime;
-    if (!options_.headless) {
-      Uint64 now = SDL_GetPerformanceCounter();
-      delta = static_cast<float>((now - last) / frequency);
-      last = now;
-    }
-    ++frame;
-    bool lastFrame = options_.frames > 0 && frame >= options_.frames;
-    if (lastFrame && !options_.screenshot.empty()) pendingScreenshot_ = options_.screenshot;
-    world_->Frame(delta);
-    if (lastFrame) break;
-    if (!options_.headless && Time::targetFrameRate > 0) {
-      double budget = 1.0 / Time::targetFrameRate;
-      double spent = (SDL_GetPerformanceCounter() - last) / frequency;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-    }
+bool Application::Step() {
+  PumpEvents();
+  if (quit_) return false;
+  float delta = kHeadlessFrameTime;
+  if (!options_.headless) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    delta = static_cast<float>((now - lastCounter_) / frequency_);
+    lastCounter_ = now;
   }
+  ++frame_;
+  bool lastFrame = options_.frames > 0 && frame_ >= options_.frames;
+  if (lastFrame && !options_.screenshot.empty()) pendingScreenshot_ = options_.screenshot;
+  world_->Frame(delta);
+  return !lastFrame;
+}
+
+void Application::Finish() {
   if (quit_ && !options_.screenshot.empty() && !pendingScreenshot_.empty())
     SaveScreenshot(options_.screenshot);
   world_->SendApplicationQuit();
+}
+
+int Application::Run() {
+  lastCounter_ = SDL_GetPerformanceCounter();
+  frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls back once per display frame, and this call never returns
+  // (the objects on the caller's stack stay alive).
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto& app = *static_cast<Application*>(self);
+        if (app.Step()) return;
+        app.Finish();
+        emscripten_cancel_main_loop();
+      },
+      this, 0, true);
+#endif
+  while (Step()) {
+    if (!options_.headless && Time::targetFrameRate > 0) {
+      double budget = 1.0 / Time::targetFrameRate;
+      double spent = (SDL_GetPerformanceCounter() - lastCounter_) / frequency_;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+  Finish();
   return 0;
 }
 

@@ -38,6 +38,9 @@ class Application {
   bool SaveScreenshot(const std::string& path);
 
  private:
+  // One frame: events, then the world; false once the loop should end.
+  bool Step();
+  void Finish();
   void PumpEvents();
   void InstallRenderHooks();
 
@@ -48,6 +51,9 @@ class Application {
   std::unique_ptr<OffscreenDisplay> offscreen_;  // headless runs draw into it
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
   bool quit_ = false;
+  int frame_ = 0;
+  Uint64 lastCounter_ = 0;
+  double frequency_ = 1.0;
   bool sdlStarted_ = false;
   std::string pendingScreenshot_;
   std::string dataDir_;

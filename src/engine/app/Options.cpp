@@ -1,6 +1,10 @@
 #include "engine/app/Options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -17,9 +21,13 @@ bool ParseSize(const std::string& text, int& w, int& h) {
          w <= 8192 && h <= 8192;
 }
 
+// strtof rather than std::from_chars: the browser build's standard library reads no floats there.
 bool ParseSeconds(const std::string& text, float& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtof(text.c_str(), &end);
+  return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0;
 }
 
 bool ValidAdsPolicy(const std::string& policy) {

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/Browser.h"
+
 namespace engine {
 namespace {
 
@@ -71,6 +73,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& t
     return false;
   }
   SyncDirectory(path.parent_path());
+  KeepInBrowserStorage(path, text);
   return true;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/platform/JsonRecord.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -16,9 +16,13 @@ ordered_json Normalized(const nlohmann::json& value) {
   double d = value.get<double>();
   float f = static_cast<float>(d);
   if (!std::isfinite(d) || static_cast<double>(f) != d) return ordered_json(value);
+  // The fewest significant digits that read back as the same float (std::to_chars for floats is
+  // missing from some standard libraries, the browser build's among them).
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
-  *result.ptr = '\0';
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(buffer, nullptr) == f) break;
+  }
   return ordered_json(std::strtod(buffer, nullptr));
 }
 

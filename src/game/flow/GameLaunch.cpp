@@ -11,6 +11,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "game/audio/FeedbackLog.h"
+#include "game/flow/PageState.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/PersistentData.h"
 
@@ -61,6 +62,7 @@ bool GameLaunch::Prepare(std::string& error) {
   world.AddHook(engine::World::Phase::Input, -100,
                 [this] { sdk_->Tick(engine::Time::unscaledDeltaTime); });
   InstallVideoOverlay();
+  InstallPageState(world);
   if (!InstallInput(options.inputScript, error)) return false;
   world.SetSceneBuilder([](engine::World& w, const std::string& name) {
     return engine::Prefabs::BuildScene(w, "scenes/" + name + ".json");

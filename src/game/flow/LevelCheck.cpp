@@ -44,7 +44,9 @@ void Play(LevelRun& run, LevelCheck::Result& result, const LevelPicture& picture
     pictureAt = engine::Time::unscaledTime + (picture.at >= 0 ? picture.at : PictureTime(level));
   engine::Input& input = run.world().service<engine::Input>();
   float settled = 0;
-  while (!level.IsFinished() && settled < LevelCheck::SETTLE_SECONDS) {
+  std::optional<float> finishedAt;
+  // A picture asked for after the finish is still taken.
+  while ((!level.IsFinished() || pictureAt) && settled < LevelCheck::SETTLE_SECONDS) {
     if (pictureAt && engine::Time::unscaledTime + LevelRun::FRAME_SECONDS >= *pictureAt) {
       engine::OffscreenDisplay frame(run.world(), picture.width, picture.height);
       frame.Clear(0, 0, 0);
@@ -55,8 +57,9 @@ void Play(LevelRun& run, LevelCheck::Result& result, const LevelPicture& picture
       run.Frame();
     }
     if (input.scriptFinished()) settled += engine::Time::deltaTime;
+    if (level.IsFinished() && !finishedAt) finishedAt = run.seconds();
   }
-  result.seconds = run.seconds();
+  result.seconds = finishedAt.value_or(run.seconds());
   result.won = run.Won();
   if (!hasBall)
     result.problem = "no ball";
