@@ -9,6 +9,8 @@
 #include "game/flow/GameLaunch.h"
 #include "game/flow/LevelAuthoring.h"
 #include "game/flow/LevelCheck.h"
+#include "game/flow/LevelMeasure.h"
+#include "game/flow/LevelSheet.h"
 #include "game/flow/LevelSolver.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
     std::printf("%s", engine::Options::Usage());
     return 0;
   }
+  if (options->levelcheck && !options->sheet.empty())
+    return game::LevelSheet::Run("levels/index.json", options->sheet);
+  if (options->levelcheck && !options->measure.empty())
+    return game::LevelMeasure::Run("levels/index.json", options->measure);
   if (options->levelcheck && options->solve > 0)
     return game::LevelSolver::Run("levels/index.json", options->solve, options->writeSolution);
   if (options->levelcheck)

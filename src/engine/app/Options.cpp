@@ -55,6 +55,8 @@ const char* Options::Usage() {
          "  --levelcheck            validate and replay every level, then quit\n"
          "  --solve ID              with --levelcheck: search cut plans until one wins level ID\n"
          "  --write                 with --solve: record the plan as the level's solution\n"
+         "  --sheet FILE            with --levelcheck: a PNG of every level's first frame\n"
+         "  --measure DIR           with --levelcheck: difficulty table and plot into DIR\n"
          "  --level FILE|ID         play that level file (or shipped level) over and over,\n"
          "                          restarting it when the file changes; saves nothing.\n"
          "                          With --levelcheck: check only the level of that name\n"
@@ -81,6 +83,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     } else if (a == "--levelcheck") {
       o.levelcheck = true;
       o.headless = true;
+    } else if (a == "--sheet") {
+      if (!value(o.sheet)) return std::nullopt;
+    } else if (a == "--measure") {
+      if (!value(o.measure)) return std::nullopt;
     } else if (a == "--write") {
       o.writeSolution = true;
     } else if (a == "--solve") {

@@ -21,6 +21,8 @@ struct Options {
   bool levelcheck = false;
   int solve = 0;              // level id whose cut plans levelcheck searches
   bool writeSolution = false;  // record the plan --solve finds in the level file
+  std::string sheet;           // levelcheck writes a contact sheet of every level here
+  std::string measure;         // levelcheck measures every level into this folder
   bool logSounds = false;
   std::string checkLevel;  // --level: the one level to play, or to check with --levelcheck
   float pictureAt = -1;    // --levelcheck pictures this many seconds into the solution

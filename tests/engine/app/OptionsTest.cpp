@@ -42,6 +42,7 @@ TEST(OptionsTest, RejectsBadValuesWithTheReason) {
       {{"--autoplay", "-1"}, "--autoplay"},
       {{"--solve", "0"}, "--solve"},
       {{"--solve", "three"}, "three"},
+      {{"--sheet"}, "--sheet needs a value"},
       {{"--bogus"}, "unknown option '--bogus'"},
   };
   for (const Case& c : cases) {
