@@ -157,10 +157,10 @@ async function main() {
 
 main().then(async () => {
   await cleanUp();
-  console.log('browser-test: 1 passed, 0 failed');
+  console.log('browser-test: passed');
 }).catch(async (error) => {
   await cleanUp();
   console.error(`browser-test: ${error.message}`);
-  console.log('browser-test: 0 passed, 1 failed');
+  console.log('browser-test: FAILED');
   process.exit(1);
 });
