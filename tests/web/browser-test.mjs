@@ -32,7 +32,8 @@ function freePort() {
 }
 
 function start(command, args) {
-  const child = spawn(command, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  // Its own process group, so that Chromium's helper processes end with it.
+  const child = spawn(command, args, { stdio: ['ignore', 'ignore', 'ignore'], detached: true });
   children.push(child);
   return child;
 }
@@ -41,9 +42,13 @@ async function cleanUp() {
   await Promise.all(children.map((child) => new Promise((resolve) => {
     if (child.exitCode !== null || child.signalCode !== null) return resolve();
     child.once('exit', resolve);
-    child.kill('SIGKILL');
+    process.kill(-child.pid, 'SIGKILL');
   })));
-  rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  try {
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  } catch (error) {
+    console.log(`browser-test: could not remove ${profile}: ${error.message}`);
+  }
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -78,7 +83,7 @@ async function main() {
     '--directory', buildDir]);
   start(process.env.CHROMIUM || '/usr/bin/chromium', [
     '--headless=new', '--no-sandbox', '--no-first-run', '--mute-audio',
-    '--autoplay-policy=no-user-gesture-required', '--enable-unsafe-swiftshader',
+    '--enable-unsafe-swiftshader',
     `--user-data-dir=${profile}`, `--remote-debugging-port=${devtoolsPort}`,
     `--window-size=${WIDTH},${HEIGHT}`, 'about:blank',
   ]);
@@ -121,6 +126,8 @@ async function main() {
   const y = Math.round((ropeY ?? 0.35) * HEIGHT);
   const points = [];
   for (let i = 0; i <= 12; ++i) points.push({ x: Math.round(WIDTH * (0.15 + 0.7 * i / 12)), y });
+  const audioState = () => evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+  const audioBefore = await audioState();
   await Input.dispatchTouchEvent({ type: 'touchStart', touchPoints: [points[0]] });
   for (const point of points.slice(1)) {
     await Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point] });
@@ -130,6 +137,14 @@ async function main() {
   await Input.dispatchTouchEvent({ type: 'touchEnd', touchPoints: [] });
   await sleep(300);
   await screenshot('3-cut.png');
+
+  // Browsers start a page's audio suspended; the first touch must have resumed it.
+  const audioAfter = await until('the audio to start', 5000, async () => {
+    const state = await audioState();
+    return state === 'running' ? state : null;
+  }).catch(() => audioState());
+  console.log(`browser-test: audio ${audioBefore} before the first touch, ${audioAfter} after it`);
+  if (audioAfter !== 'running') throw new Error(`audio did not start on the first touch (${audioAfter})`);
 
   await until('the level-complete screen', 30000, async () => (await gameState()).screen === 'GameWin');
   await sleep(1500);

@@ -48,6 +48,10 @@ bool OrlecConfigAccess::IsEnergyNotificationEnabled() {
   return IsOn(Config().energy_notification_enabled);
 }
 
+bool OrlecConfigAccess::IsRestartLevelAfterCloseCustomize() {
+  return IsOn(Config().restart_level_after_close_customize);
+}
+
 std::vector<int> OrlecConfigAccess::GetCustomizeGems0Prices() {
   const OrlecGameConfig defaults;
   return DataUtils::JsonWrap<int>::FromJson(Config().customize_gems_0_prices,

@@ -25,6 +25,7 @@ class OrlecConfigAccess {
   static bool IsEnergyPopupAutoHide();
   static bool IsEnergyDecreasingOnLose();
   static bool IsEnergyNotificationEnabled();
+  static bool IsRestartLevelAfterCloseCustomize();
 
   static std::vector<int> GetCustomizeGems0Prices();
   static std::vector<int> GetCustomizeGems1Prices();

@@ -3,29 +3,14 @@
 #include <vector>
 
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "game/audio/RecordingHapticDevice.h"
 #include "game/audio/HapticFeedback.h"
 #include "game/services/PersistentData.h"
 
 namespace game {
 namespace {
 
-// Records what the OS was asked; its constants are Android's.
-class RecordingHapticDevice : public engine::HapticDevice {
- public:
-  engine::HapticConstants LookUp() override {
-    ++lookUps;
-    return {3, 1, 2};
-  }
-  bool Perform(int constant, int flags) override {
-    pulses.push_back({constant, flags});
-    return true;
-  }
-  struct Pulse {
-    int constant, flags;
-  };
-  int lookUps = 0;
-  std::vector<Pulse> pulses;
-};
+using testing::RecordingHapticDevice;
 
 class HapticFeedbackTest : public ::testing::Test {
  protected:

@@ -177,14 +177,22 @@ TEST_F(GameScene, HeadersTheMenuDoesNotEnterNeverFlashUpAtStart) {
   }
 }
 
-TEST_F(GameScene, OnALaterLevelNoHandPlaysAndTheCustomizeButtonWaitsForItsScreen) {
-  // The sixth level: past the customize button's level, but the scene has no customize screen.
+TEST_F(GameScene, OnALaterLevelNoHandPlaysAndTheCustomizeButtonSlidesIn) {
+  // The sixth level: past the customize button's level.
   store.SetString(LevelController::DATA_KEY, R"({"levelIndex":5})");
   ASSERT_NO_FATAL_FAILURE(Launch());
   auto* hand = world->FindObjectOfType<TutorialHand>();
   ASSERT_NE(hand, nullptr);
   EXPECT_FALSE(hand->hand->gameObject()->activeSelf());
   EXPECT_EQ(hand->tutorialSequence, nullptr);
+  auto* menu = Panel<MainMenu>();
+  Run(1.f);
+  EXPECT_FLOAT_EQ(menu->pCustomizeButton->anchoredPosition().x, menu->customizeShowX);
+}
+
+TEST_F(GameScene, BeforeItsLevelTheCustomizeButtonStaysHidden) {
+  store.SetString(LevelController::DATA_KEY, R"({"levelIndex":3})");
+  ASSERT_NO_FATAL_FAILURE(Launch());
   auto* menu = Panel<MainMenu>();
   Run(1.f);
   EXPECT_FLOAT_EQ(menu->pCustomizeButton->anchoredPosition().x, menu->customizeHiddenX);
