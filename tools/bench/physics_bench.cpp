@@ -27,23 +27,34 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
+// The "box2d" counter is the part of each frame spent inside Box2D's own steps, timed in the
+// same frames: the rest is the engine's.
 void BM_FrameUpdate(benchmark::State& state) {
   // Seconds of play measured before the level is built again: past the cuts and the falls.
   constexpr int kFramesPerPlay = 240;
-  auto stage = std::make_unique<bench::HeaviestLevelWorld>();
-  if (!stage->ok()) return state.SkipWithError("no level to measure");
-  stage->level()->PlaySolution();
+  std::unique_ptr<bench::HeaviestLevelWorld> stage;
+  double box2dSeconds = 0;
+  auto play = [&] {
+    if (stage) box2dSeconds += stage->world().service<PhysicsWorld2D>().box2dSeconds();
+    stage.reset();
+    stage = std::make_unique<bench::HeaviestLevelWorld>();
+    if (!stage->ok()) return false;
+    stage->world().service<PhysicsWorld2D>().setMeasuringBox2D(true);
+    stage->level()->PlaySolution();
+    return true;
+  };
+  if (!play()) return state.SkipWithError("no level to measure");
   int frames = 0;
   for (auto _ : state) {
     stage->world().Frame(kFrameSeconds);
     if (++frames < kFramesPerPlay) continue;
     state.PauseTiming();
-    stage.reset();
-    stage = std::make_unique<bench::HeaviestLevelWorld>();
-    stage->level()->PlaySolution();
+    play();
     frames = 0;
     state.ResumeTiming();
   }
+  box2dSeconds += stage->world().service<PhysicsWorld2D>().box2dSeconds();
+  state.counters["box2d"] = benchmark::Counter(box2dSeconds, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameUpdate)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 // links, 8 platforms and 300 particles). The draw-list benchmarks time the CPU side alone: culling,
 // sorting, lighting and projecting every vertex.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/Prefabs.h"
@@ -119,8 +121,37 @@ bool AddLevelHeader(World& world) {
 // Frames of settling before timing: ropes stretch and cans sit down on their platforms.
 constexpr int kSettleFrames = 30;
 
+// Keeps this thread, and the raster workers it starts, on the first `cpus` CPUs it may use
+// (as taskset would) until it goes; 0 leaves them all.
+class CpuLimit {
+ public:
+  explicit CpuLimit(int cpus) {
+    sched_getaffinity(0, sizeof before_, &before_);
+    if (cpus <= 0 || cpus >= CPU_COUNT(&before_)) return;
+    cpu_set_t limited;
+    CPU_ZERO(&limited);
+    for (int cpu = 0, kept = 0; kept < cpus && cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &limited);
+        ++kept;
+      }
+    limited_ = sched_setaffinity(0, sizeof limited, &limited) == 0;
+  }
+  ~CpuLimit() {
+    if (limited_) sched_setaffinity(0, sizeof before_, &before_);
+  }
+  CpuLimit(const CpuLimit&) = delete;
+  CpuLimit& operator=(const CpuLimit&) = delete;
+
+ private:
+  cpu_set_t before_;
+  bool limited_ = false;
+};
+
+// Arguments: width, height and the CPUs the frame may use (0: all).
 void BM_LevelFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const CpuLimit cpus(static_cast<int>(state.range(2)));
   bench::HeaviestLevelWorld stage;
   if (!stage.ok()) return state.SkipWithError("no level to measure");
   World& world = stage.world();
@@ -129,9 +160,16 @@ void BM_LevelFrame(benchmark::State& state) {
   for (int i = 0; i < kSettleFrames; ++i) world.Frame(1.f / 60);
   for (auto _ : state) world.Frame(1.f / 60);
   ReportStats(state, world);
+  state.counters["threads"] = RasterWorkers::DefaultThreads() + 1;
   state.SetLabel(bench::HeaviestLevel());
 }
-BENCHMARK(BM_LevelFrame)->Args({1080, 1920})->Args({540, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"w", "h", "cpus"})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 2})
+    ->Args({540, 1080, 0})
+    ->Args({540, 1080, 2})
+    ->Unit(benchmark::kMillisecond);
 
 // Times building `camera`'s draw list at 1080x1920.
 void TimeDrawList(benchmark::State& state, World& world, Camera& camera) {

@@ -96,6 +96,15 @@ bool Application::Init(std::string& error) {
 
 void Application::InstallRenderHooks() {
   if (offscreen_) {
+    // Headless frames are drawn only when their pixels are wanted; without a display the render
+    // hooks skip drawing and the world runs the same.
+    world_->AddHook(World::Phase::Render, RenderOrder::kWorld - 200, [this] {
+      if (quit_ && !options_.screenshot.empty()) pendingScreenshot_ = options_.screenshot;
+      if (pendingScreenshot_.empty() && !options_.drawEveryFrame)
+        offscreen_->Detach();
+      else
+        offscreen_->Attach();
+    });
     offscreen_->ClearBeforeEachFrame(0, 0, 0);
   } else {
     world_->AddHook(World::Phase::Render, RenderOrder::kWorld - 100, [this] {

@@ -44,6 +44,7 @@ const char* Options::Usage() {
   return "usage: snip_topple [options]\n"
          "  --data-dir DIR          where prefs.json, analytics.jsonl and screenshots live\n"
          "  --headless              no window, no audio device; fixed 1/60 s frames\n"
+         "  --draw-every-frame      headless: draw every frame, not only the pictured ones\n"
          "  --frames N              quit after N frames\n"
          "  --screenshot FILE       write a PNG of the last frame before quitting\n"
          "  --size WxH              window or offscreen size (default 540x1080)\n"
@@ -80,6 +81,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else if (a == "--levelcheck") {
       o.levelcheck = true;
       o.headless = true;

@@ -9,6 +9,9 @@ namespace engine {
 struct Options {
   std::string dataDir;  // empty: the platform's user data folder
   bool headless = false;
+  // Headless runs draw only the frames whose pixels are wanted, unless told to draw them all
+  // (to show that drawing changes nothing).
+  bool drawEveryFrame = false;
   int frames = -1;  // -1: run until the window closes
   std::string screenshot;
   int width = 540;

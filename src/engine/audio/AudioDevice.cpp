@@ -9,11 +9,12 @@
 namespace engine {
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer, bool headless) {
-  if (headless) return std::make_unique<BufferAudioDevice>(mixer);
+  using Keep = BufferAudioDevice::Keep;
+  if (headless) return std::make_unique<BufferAudioDevice>(mixer, Keep::ClockOnly);
   std::string error;
   if (auto device = SdlAudioDevice::Open(mixer, error)) return device;
-  Log::Warning("[Audio] No audio device (" + error + "); sounds are mixed silently.");
-  return std::make_unique<BufferAudioDevice>(mixer);
+  Log::Warning("[Audio] No audio device (" + error + "); sounds keep time but are not mixed.");
+  return std::make_unique<BufferAudioDevice>(mixer, Keep::ClockOnly);
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ void AudioSystem::OpenDevice(bool headless) {
   // The old device goes first: a card's callback must stop before another one starts.
   device_.reset();
   device_ = AudioDevice::Open(mixer_, headless);
+  mixer_.setPlayedLive(device_->writesToHardware());
 }
 
 void AudioSystem::SetListener(AudioListener* listener) { listener_ = listener; }

@@ -14,9 +14,13 @@ void BufferAudioDevice::Update(float unscaledDeltaTime) {
 
 void BufferAudioDevice::RenderFrames(int frames) {
   frames = std::max(frames, 0);
+  framesRendered_ += static_cast<std::size_t>(frames);
+  if (keep_ == Keep::ClockOnly) {
+    mixer_.Advance(frames);
+    return;
+  }
   buffer_.resize(static_cast<std::size_t>(frames) * Mixer::CHANNELS);
   mixer_.Render(buffer_.data(), frames);
-  framesRendered_ += static_cast<std::size_t>(frames);
   for (float s : buffer_) peak_ = std::max(peak_, std::fabs(s));
 }
 

@@ -80,6 +80,7 @@ void Mixer::Modify(VoiceId id, Change change) {
 }
 
 void Mixer::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+  if (playedLive_ && clip) clip->data();
   Modify(id, [&](Voice& v) { v.clip = std::move(clip); });
 }
 void Mixer::SetVolume(VoiceId id, float volume) {
@@ -150,6 +151,12 @@ void Mixer::RenderLocked(float* interleaved, int frames) {
 void Mixer::Render(float* interleaved, int frames) {
   std::lock_guard lock(mutex_);
   RenderLocked(interleaved, frames);
+}
+
+void Mixer::Advance(int frames) {
+  std::lock_guard lock(mutex_);
+  for (Slot& slot : slots_)
+    if (slot.live) slot.voice.MixInto(nullptr, frames, context_);
 }
 
 void Mixer::Render(std::int16_t* interleaved, int frames) {

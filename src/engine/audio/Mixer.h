@@ -36,7 +36,9 @@ class Mixer {
   VoiceId CreateVoice();
   void DestroyVoice(VoiceId id);
 
+  // While a sound card plays the mix, clips are rendered here, not on its thread.
   void SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip);
+  void setPlayedLive(bool live) { playedLive_ = live; }
   void SetVolume(VoiceId id, float volume);
   void SetPitch(VoiceId id, float pitch);
   void SetLoop(VoiceId id, bool loop);
@@ -57,6 +59,8 @@ class Mixer {
   // Overwrites `frames` stereo frames; output is clamped to full scale.
   void Render(float* interleaved, int frames);
   void Render(std::int16_t* interleaved, int frames);
+  // Moves every voice on by `frames` as Render would, without making a sound.
+  void Advance(int frames);
 
  private:
   struct Slot {
@@ -77,6 +81,7 @@ class Mixer {
   std::vector<std::uint32_t> freeSlots_;
   MixContext context_;
   std::vector<float> scratch_;
+  bool playedLive_ = false;
 };
 
 }  // namespace engine

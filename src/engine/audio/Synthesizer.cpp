@@ -97,14 +97,27 @@ void ApplyEcho(const EchoShape& echo, float rate, int channels, std::vector<floa
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] += echo.mix * wet[i];
 }
 
-}  // namespace
+// Every frame the notes and echoes reach, before the patch's own duration trims or loops them.
+std::size_t RenderedFrames(const SynthPatch& patch) {
+  const float rendered = std::max(LastNoteEnd(patch) + EchoTail(patch.echo), patch.duration);
+  return static_cast<std::size_t>(std::ceil(rendered * static_cast<float>(patch.sampleRate))) + 1;
+}
 
-std::shared_ptr<AudioClip> Synthesizer::Render(const SynthPatch& patch, const std::string& name) {
+// The frames a patch with a duration keeps.
+std::size_t KeptFrames(const SynthPatch& patch) {
+  return std::max<std::size_t>(
+      1, static_cast<std::size_t>(std::lround(patch.duration * static_cast<float>(patch.sampleRate))));
+}
+
+std::size_t ClipFrames(const SynthPatch& patch) {
+  if (patch.duration <= 0.f) return RenderedFrames(patch);
+  return patch.loop ? KeptFrames(patch) : std::min(RenderedFrames(patch), KeptFrames(patch));
+}
+
+std::vector<float> RenderSamples(const SynthPatch& patch) {
   const float rate = static_cast<float>(patch.sampleRate);
   const auto channels = static_cast<std::size_t>(patch.channels);
-  const float rendered = std::max(LastNoteEnd(patch) + EchoTail(patch.echo), patch.duration);
-  const std::size_t frames = static_cast<std::size_t>(std::ceil(rendered * rate)) + 1;
-  std::vector<float> samples(frames * channels, 0.f);
+  std::vector<float> samples(RenderedFrames(patch) * channels, 0.f);
 
   for (std::size_t l = 0; l < patch.layers.size(); ++l) {
     const SynthLayer& layer = patch.layers[l];
@@ -117,8 +130,7 @@ std::shared_ptr<AudioClip> Synthesizer::Render(const SynthPatch& patch, const st
   ApplyEcho(patch.echo, rate, patch.channels, samples);
 
   if (patch.duration > 0.f) {
-    const std::size_t kept =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(patch.duration * rate)));
+    const std::size_t kept = KeptFrames(patch);
     if (patch.loop) {
       // Tails that run past the end sound again at the start, so the loop joins without a gap.
       for (std::size_t i = kept * channels; i < samples.size(); ++i)
@@ -140,7 +152,14 @@ std::shared_ptr<AudioClip> Synthesizer::Render(const SynthPatch& patch, const st
     if (peak > 0.f)
       for (float& s : samples) s *= patch.peak / peak;
   }
-  return std::make_shared<AudioClip>(name, patch.sampleRate, patch.channels, std::move(samples));
+  return samples;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> Synthesizer::Render(const SynthPatch& patch, const std::string& name) {
+  return std::make_shared<AudioClip>(name, patch.sampleRate, patch.channels, ClipFrames(patch),
+                                     [patch] { return RenderSamples(patch); });
 }
 
 }  // namespace engine

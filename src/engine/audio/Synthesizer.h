@@ -1,6 +1,6 @@
 #pragma once
-// Renders a patch into a clip. Rendering is deterministic: the same patch and seed always give
-// the same samples.
+// Renders a patch into a clip, whose samples are made when first read. Rendering is
+// deterministic: the same patch and seed always give the same samples.
 #include <memory>
 #include <string>
 

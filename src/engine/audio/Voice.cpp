@@ -75,7 +75,7 @@ void Voice::MixInto(float* stereo, int frames, const MixContext& context) {
   float left = applied_.left;
   float right = applied_.right;
 
-  const float* data = clip->data().data();
+  const float* data = stereo ? clip->data().data() : nullptr;
   const std::size_t last = clip->samples() - 1;
   const double count = static_cast<double>(clip->samples());
   const double step = static_cast<double>(pitch) * clip->frequency() / context.outputFrequency;
@@ -83,18 +83,21 @@ void Voice::MixInto(float* stereo, int frames, const MixContext& context) {
 
   for (int i = 0; i < frames; ++i) {
     if ((cursor_ >= count || cursor_ < 0.0) && !WrapOrFinish(count)) break;
-    const std::size_t i0 = static_cast<std::size_t>(cursor_);
-    const std::size_t i1 = i0 < last ? i0 + 1 : (loop ? 0 : last);
-    const float frac = static_cast<float>(cursor_ - static_cast<double>(i0));
-    if (isStereo) {
-      const float l0 = data[2 * i0], r0 = data[2 * i0 + 1];
-      stereo[2 * i] += (l0 + (data[2 * i1] - l0) * frac) * left;
-      stereo[2 * i + 1] += (r0 + (data[2 * i1 + 1] - r0) * frac) * right;
-    } else {
-      const float s0 = data[i0];
-      const float s = s0 + (data[i1] - s0) * frac;
-      stereo[2 * i] += s * left;
-      stereo[2 * i + 1] += s * right;
+    // Without a buffer nothing listens: only the clock moves, step by step as when mixing.
+    if (stereo) {
+      const std::size_t i0 = static_cast<std::size_t>(cursor_);
+      const std::size_t i1 = i0 < last ? i0 + 1 : (loop ? 0 : last);
+      const float frac = static_cast<float>(cursor_ - static_cast<double>(i0));
+      if (isStereo) {
+        const float l0 = data[2 * i0], r0 = data[2 * i0 + 1];
+        stereo[2 * i] += (l0 + (data[2 * i1] - l0) * frac) * left;
+        stereo[2 * i + 1] += (r0 + (data[2 * i1 + 1] - r0) * frac) * right;
+      } else {
+        const float s0 = data[i0];
+        const float s = s0 + (data[i1] - s0) * frac;
+        stereo[2 * i] += s * left;
+        stereo[2 * i + 1] += s * right;
+      }
     }
     left += rampLeft;
     right += rampRight;

@@ -35,7 +35,8 @@ class Voice {
   float time() const;
   void setTime(float seconds);
 
-  // Adds this voice to an interleaved stereo buffer; stops it when a one-shot runs out.
+  // Adds this voice to an interleaved stereo buffer (with none, only moves it on); stops it when
+  // a one-shot runs out.
   void MixInto(float* stereo, int frames, const MixContext& context);
 
  private:

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/Box2DConvert.h"
@@ -50,7 +51,13 @@ void PhysicsWorld2D::Step(float dt) {
   if (dt <= 0) return;
   PrepareStep(dt);
   contacts_.BeginStep();
-  box2d_->Step(dt, kVelocityIterations, kPositionIterations);
+  if (measuringBox2D_) {
+    const auto start = std::chrono::steady_clock::now();
+    box2d_->Step(dt, kVelocityIterations, kPositionIterations);
+    box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    box2d_->Step(dt, kVelocityIterations, kPositionIterations);
+  }
   ++stepCount_;
   FinishStep();
   contacts_.Dispatch(*box2d_);

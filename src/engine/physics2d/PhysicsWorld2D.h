@@ -44,6 +44,10 @@ class PhysicsWorld2D {
 
   void Step(float dt);
   int stepCount() const { return stepCount_; }
+  // Benchmarks weigh the engine's work around Box2D against Box2D's own: while measuring, the
+  // seconds spent inside Box2D's steps (its contact callbacks included) add up here.
+  void setMeasuringBox2D(bool measuring) { measuringBox2D_ = measuring; }
+  double box2dSeconds() const { return box2dSeconds_; }
 
   Vector2 gravity() const;
   void setGravity(Vector2 gravity);
@@ -81,6 +85,8 @@ class PhysicsWorld2D {
   std::mt19937 random_{20240601u};
   uint64_t lastSerial_ = 0;
   int stepCount_ = 0;
+  bool measuringBox2D_ = false;
+  double box2dSeconds_ = 0;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<PointEffector2D*> effectors_;

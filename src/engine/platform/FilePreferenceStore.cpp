@@ -1,6 +1,7 @@
 #include "engine/platform/FilePreferenceStore.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -10,7 +11,7 @@
 namespace engine {
 
 FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& dataDir)
-    : path_(dataDir / kFileName) {
+    : path_(dataDir / kFileName), writer_(path_) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) Log::Error("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
@@ -59,10 +60,21 @@ void FilePreferenceStore::MoveAside(const std::string& reason) {
                  "); moved to " + corrupt.string() + ", starting from defaults.");
 }
 
+FilePreferenceStore::~FilePreferenceStore() { Flush(); }
+
+void FilePreferenceStore::Flush() {
+  writer_.Flush();
+  LogWriteError();
+}
+
 void FilePreferenceStore::OnChanged() {
-  std::string error;
-  if (!WriteFileAtomically(path_, values_.dump(2) + "\n", error))
-    Log::Error("Could not save preferences: " + error);
+  LogWriteError();
+  writer_.Write(values_.dump(2) + "\n");
+}
+
+void FilePreferenceStore::LogWriteError() {
+  if (std::optional<std::string> error = writer_.TakeError())
+    Log::Error("Could not save preferences: " + *error);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/UsableCpus.h"
+
 namespace engine {
 
 namespace {
@@ -21,10 +23,7 @@ RasterWorkers::~RasterWorkers() {
   for (std::thread& t : threads_) t.join();
 }
 
-int RasterWorkers::DefaultThreads() {
-  int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 0, kMaxThreads);
-}
+int RasterWorkers::DefaultThreads() { return std::clamp(UsableCpuCount() - 1, 0, kMaxThreads); }
 
 void RasterWorkers::TakeTasks(uint32_t generation, const std::function<void(int)>& job, int tasks) {
   const uint64_t run = static_cast<uint64_t>(generation) << 32;
@@ -43,9 +42,9 @@ void RasterWorkers::TakeTasks(uint32_t generation, const std::function<void(int)
   }
 }
 
-void RasterWorkers::Run(int tasks, const std::function<void(int)>& job) {
+void RasterWorkers::Run(int tasks, const std::function<void(int)>& job, bool share) {
   if (tasks <= 0) return;
-  if (threads_.empty() || tasks == 1) {
+  if (threads_.empty() || tasks == 1 || !share) {
     for (int task = 0; task < tasks; ++task) job(task);
     return;
   }

@@ -23,10 +23,11 @@ class RasterWorkers {
 
   // The calling thread included.
   int threadCount() const { return static_cast<int>(threads_.size()) + 1; }
-  // Calls job(task) once for every task 0..tasks-1 and returns when all are done.
-  void Run(int tasks, const std::function<void(int task)>& job);
+  // Calls job(task) once for every task 0..tasks-1 and returns when all are done; without
+  // `share`, all on the calling thread (work too small to be worth waking the others for).
+  void Run(int tasks, const std::function<void(int task)>& job, bool share = true);
 
-  // A thread count for this machine (leaving one core to the rest of the frame).
+  // A thread count for the CPUs this process may use (leaving one to the rest of the frame).
   static int DefaultThreads();
 
  private:

@@ -20,6 +20,13 @@ RasterOp OpFor(BlendMode blend, bool transparentTarget) {
                                         : RasterOp::Alpha;
 }
 
+// Below this many pixels a frame is drawn faster on one thread than the workers wake up.
+constexpr long kSharedPixels = 256 * 256;
+
+bool WorthSharing(const RasterTarget& target) {
+  return static_cast<long>(target.width) * target.height >= kSharedPixels;
+}
+
 }  // namespace
 
 int SoftwareRasterizer::BandCount(const RasterTarget& target) {
@@ -27,9 +34,12 @@ int SoftwareRasterizer::BandCount(const RasterTarget& target) {
 }
 
 void SoftwareRasterizer::Fill(RasterTarget& target, uint32_t pixel, RasterWorkers& workers) {
-  workers.Run(BandCount(target), [&](int band) {
-    FillRows(target, pixel, band * kBandRows, std::min(target.height, (band + 1) * kBandRows));
-  });
+  workers.Run(
+      BandCount(target),
+      [&](int band) {
+        FillRows(target, pixel, band * kBandRows, std::min(target.height, (band + 1) * kBandRows));
+      },
+      WorthSharing(target));
 }
 
 void SoftwareRasterizer::PrepareBatches(const DrawList& list, const RasterTarget& target) {
@@ -105,8 +115,10 @@ void SoftwareRasterizer::Draw(const DrawList& list, RasterTarget& target, Raster
   PrepareBatches(list, target);
   if (bins_.size() < static_cast<size_t>(runs) * bands)
     bins_.resize(static_cast<size_t>(runs) * bands);
-  workers.Run(runs, [&](int run) { BinRun(list, run, bands); });
-  workers.Run(bands, [&](int band) { DrawBand(list, target, band, runs, bands, fillFirst); });
+  const bool share = WorthSharing(target);
+  workers.Run(runs, [&](int run) { BinRun(list, run, bands); }, share);
+  workers.Run(
+      bands, [&](int band) { DrawBand(list, target, band, runs, bands, fillFirst); }, share);
 }
 
 }  // namespace engine

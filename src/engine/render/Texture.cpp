@@ -32,6 +32,28 @@ Texture::Texture(int width, int height, Color fill)
   Apply();
 }
 
+Texture::Texture(int width, int height, std::function<void(uint32_t* pixels)> paint)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      paint_(std::move(paint)),
+      id_(NextTextureId()) {
+  ++version_;
+}
+
+void Texture::Paint() const {
+  std::call_once(painted_, [this] {
+    if (!paint_) return;
+    pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+    paint_(pixels_.data());
+    paint_ = nullptr;
+    FindOpacity();
+  });
+}
+
+void Texture::FindOpacity() const {
+  opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return p >> 24 == 255; });
+}
+
 uint32_t Texture::Pack(Color c) {
   return static_cast<uint32_t>(ToByte(c.r)) | static_cast<uint32_t>(ToByte(c.g)) << 8 |
          static_cast<uint32_t>(ToByte(c.b)) << 16 | static_cast<uint32_t>(ToByte(c.a)) << 24;
@@ -42,16 +64,19 @@ Color Texture::Unpack(uint32_t p) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  Paint();
   return Unpack(pixels_[static_cast<size_t>(WrapIndex(y, height_, Wrap::Clamp)) * width_ +
                         WrapIndex(x, width_, Wrap::Clamp)]);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Paint();
   pixels_[static_cast<size_t>(y) * width_ + x] = Pack(c);
 }
 
 Color Texture::Sample(float u, float v) const {
+  Paint();
   float fx = u * width_ - 0.5f;
   float fy = (1.f - v) * height_ - 0.5f;
   if (filter == Filter::Point) {
@@ -72,8 +97,9 @@ Color Texture::Sample(float u, float v) const {
 }
 
 void Texture::Apply() {
+  Paint();
   ++version_;
-  opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return p >> 24 == 255; });
+  FindOpacity();
 }
 
 TexturePtr Texture::FromSurface(SDL_Surface* surface) {

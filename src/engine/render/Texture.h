@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -22,13 +24,22 @@ class Texture {
   enum class Wrap { Repeat, Clamp };
 
   Texture(int width, int height, Color fill = Color::white());
+  // Pixels that `paint` fills in when they are first read or written, from any thread: a
+  // texture that is never drawn (a skin not in use, a headless run) costs no painting.
+  Texture(int width, int height, std::function<void(uint32_t* pixels)> paint);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  uint32_t* data() { return pixels_.data(); }
-  const uint32_t* data() const { return pixels_.data(); }
+  uint32_t* data() {
+    Paint();
+    return pixels_.data();
+  }
+  const uint32_t* data() const {
+    Paint();
+    return pixels_.data();
+  }
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
   // Samples at texture coordinates (v = 0 at the bottom row), honouring filter and wrap.
@@ -36,7 +47,10 @@ class Texture {
   // Marks the pixels as changed.
   void Apply();
 
-  bool opaque() const { return opaque_; }
+  bool opaque() const {
+    Paint();
+    return opaque_;
+  }
   uint64_t id() const { return id_; }
   uint32_t version() const { return version_; }
 
@@ -51,12 +65,18 @@ class Texture {
   static TexturePtr FromSurface(SDL_Surface* surface);
 
  private:
+  void Paint() const;
+  void FindOpacity() const;
+
   int width_;
   int height_;
-  std::vector<uint32_t> pixels_;
+  // Filled once by the painter, if there is one; until then the pixels may be empty.
+  mutable std::vector<uint32_t> pixels_;
+  mutable std::function<void(uint32_t*)> paint_;
+  mutable std::once_flag painted_;
+  mutable bool opaque_ = true;
   uint64_t id_;
   uint32_t version_ = 0;
-  bool opaque_ = true;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -20,6 +22,22 @@ AssetCache<Texture>& Cache() {
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Inline recipes by their text: every field (and every skin) that spells out the same recipe
+// shares one texture, painted once.
+std::map<std::string, TexturePtr>& InlineRecipes() {
+  static std::map<std::string, TexturePtr> built;
+  return built;
+}
+
+TexturePtr BuildInline(const nlohmann::json& recipe) {
+  std::string text = recipe.dump();
+  auto& built = InlineRecipes();
+  if (auto it = built.find(text); it != built.end()) return it->second;
+  TexturePtr texture = TextureRecipe::Build(recipe);
+  built.emplace(std::move(text), texture);
+  return texture;
 }
 
 TexturePtr MakeBuiltin(const std::string& name) {
@@ -92,14 +110,16 @@ TexturePtr TextureLibrary::Load(const std::string& name) {
 }
 
 TexturePtr TextureLibrary::FromJson(const nlohmann::json& value) {
-  return Cache().FromJson(value, LoadNamed,
-                          [](const nlohmann::json& j) { return TextureRecipe::Build(j); });
+  return Cache().FromJson(value, LoadNamed, BuildInline);
 }
 
 const std::string& TextureLibrary::NameOf(const TexturePtr& texture) {
   return Cache().NameOf(texture);
 }
 
-void TextureLibrary::ClearCache() { Cache().Clear(); }
+void TextureLibrary::ClearCache() {
+  Cache().Clear();
+  InlineRecipes().clear();
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 
 // Textures by asset name, loaded once: recipe files (".json", see TextureRecipe), pictures
 // (".png") and the built-in "builtin:white", "builtin:black", "builtin:particle" (a soft disc).
+// Inline recipe objects are built once per distinct recipe and shared.
 class TextureLibrary {
  public:
   // nullptr (and one logged error naming the asset) when it cannot be loaded.

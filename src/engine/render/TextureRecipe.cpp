@@ -348,31 +348,7 @@ int Side(const nlohmann::json& recipe, const char* key, int fallback) {
   return it->get<int>();
 }
 
-}  // namespace
-
-TexturePtr TextureRecipe::Build(const nlohmann::json& recipe) {
-  if (!recipe.is_object()) throw RecipeError("a texture recipe must be an object");
-  for (auto it = recipe.begin(); it != recipe.end(); ++it)
-    if (it.key() != "width" && it.key() != "height" && it.key() != "filter" && it.key() != "wrap" &&
-        it.key() != "layers")
-      throw RecipeError(it.key() + ": unknown member");
-  int width = Side(recipe, "width", 64);
-  int height = Side(recipe, "height", 64);
-  std::vector<Layer> layers;
-  if (auto it = recipe.find("layers"); it != recipe.end()) {
-    if (!it->is_array()) throw RecipeError("layers: expected an array");
-    for (size_t i = 0; i < it->size(); ++i)
-      layers.push_back(ReadLayer((*it)[i], "layers[" + std::to_string(i) + "]"));
-  }
-  auto texture = std::make_shared<Texture>(width, height, Color::clear());
-  std::string filter = recipe.value("filter", std::string("bilinear"));
-  std::string wrap = recipe.value("wrap", std::string("repeat"));
-  if (filter != "bilinear" && filter != "point") throw RecipeError("filter: bilinear or point");
-  if (wrap != "repeat" && wrap != "clamp") throw RecipeError("wrap: repeat or clamp");
-  texture->filter = filter == "point" ? Texture::Filter::Point : Texture::Filter::Bilinear;
-  texture->wrap = wrap == "clamp" ? Texture::Wrap::Clamp : Texture::Wrap::Repeat;
-
-  uint32_t* pixels = texture->data();
+void Paint(const std::vector<Layer>& layers, int width, int height, uint32_t* pixels) {
   for (int y = 0; y < height; ++y) {
     float v = 1.f - (y + 0.5f) / height;
     for (int x = 0; x < width; ++x) {
@@ -389,7 +365,34 @@ TexturePtr TextureRecipe::Build(const nlohmann::json& recipe) {
       pixels[static_cast<size_t>(y) * width + x] = Texture::Pack(c);
     }
   }
-  texture->Apply();
+}
+
+}  // namespace
+
+TexturePtr TextureRecipe::Build(const nlohmann::json& recipe) {
+  if (!recipe.is_object()) throw RecipeError("a texture recipe must be an object");
+  for (auto it = recipe.begin(); it != recipe.end(); ++it)
+    if (it.key() != "width" && it.key() != "height" && it.key() != "filter" && it.key() != "wrap" &&
+        it.key() != "layers")
+      throw RecipeError(it.key() + ": unknown member");
+  int width = Side(recipe, "width", 64);
+  int height = Side(recipe, "height", 64);
+  std::vector<Layer> layers;
+  if (auto it = recipe.find("layers"); it != recipe.end()) {
+    if (!it->is_array()) throw RecipeError("layers: expected an array");
+    for (size_t i = 0; i < it->size(); ++i)
+      layers.push_back(ReadLayer((*it)[i], "layers[" + std::to_string(i) + "]"));
+  }
+  std::string filter = recipe.value("filter", std::string("bilinear"));
+  std::string wrap = recipe.value("wrap", std::string("repeat"));
+  if (filter != "bilinear" && filter != "point") throw RecipeError("filter: bilinear or point");
+  if (wrap != "repeat" && wrap != "clamp") throw RecipeError("wrap: repeat or clamp");
+  auto texture = std::make_shared<Texture>(
+      width, height, [width, height, layers = std::move(layers)](uint32_t* pixels) {
+        Paint(layers, width, height, pixels);
+      });
+  texture->filter = filter == "point" ? Texture::Filter::Point : Texture::Filter::Bilinear;
+  texture->wrap = wrap == "clamp" ? Texture::Wrap::Clamp : Texture::Wrap::Repeat;
   return texture;
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 // Layer types: fill, gradient, stripes, checks, dots, glyph, noise. Every layer takes "opacity",
 // "blend" (normal, multiply, add, screen) and "rect" [u0, v0, u1, v1] (v up), the part of the
 // texture it paints and whose corners its own coordinates run between. Patterns with integer
-// counts tile seamlessly.
+// counts tile seamlessly. The pixels are painted when the texture is first used.
 class TextureRecipe {
  public:
   // Throws std::invalid_argument naming the bad member ("layers[1].count: ...").

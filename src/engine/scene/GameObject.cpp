@@ -20,15 +20,19 @@ GameObject::GameObject(World& world, std::string objectName)
 void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+  if (activeGeneration_ != hierarchyGeneration_) {
+    activeInHierarchy_ = activeSelf_ && (!transform_->parent() ||
+                                         transform_->parent()->gameObject()->activeInHierarchy());
+    activeGeneration_ = hierarchyGeneration_;
+  }
+  return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  HierarchyChanged();
   world_->OnActiveChanged(this, wasActive);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -89,6 +90,9 @@ class GameObject : public Object {
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
 
+  // Any object's activeSelf or parent changed: every cached activeInHierarchy is stale.
+  static void HierarchyChanged() { ++hierarchyGeneration_; }
+
   World* world_;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
@@ -96,6 +100,11 @@ class GameObject : public Object {
   size_t worldIndex_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
+  // activeInHierarchy is asked for every component several times a frame; the walk up the
+  // parents is redone only after the hierarchy changed.
+  inline static uint64_t hierarchyGeneration_ = 1;
+  mutable uint64_t activeGeneration_ = 0;
+  mutable bool activeInHierarchy_ = true;
 };
 
 namespace detail {

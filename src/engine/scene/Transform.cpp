@@ -43,6 +43,7 @@ void Transform::DetachFromParent() {
     gameObject()->world().RemoveRoot(gameObject());
   }
   parent_ = nullptr;
+  GameObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -55,6 +56,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Scene* previousScene = gameObject()->scene();
   DetachFromParent();
   parent_ = newParent;
+  GameObject::HierarchyChanged();
   if (parent_) {
     parent_->children_.push_back(this);
   } else {

@@ -40,6 +40,7 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
   object->worldIndex_ = objects_.size() - 1;
   if (parent) {
     object->transform_->parent_ = parent;
+    GameObject::HierarchyChanged();
     parent->children_.push_back(object->transform_);
   } else {
     AddRoot(object, &activeScene());
@@ -268,6 +269,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent) {
     dst->tag = src->tag;
     dst->layer_ = src->layer_;
     dst->activeSelf_ = src->activeSelf_;
+    GameObject::HierarchyChanged();
     dst->transform()->localPosition_ = src->transform()->localPosition_;
     dst->transform()->localRotation_ = src->transform()->localRotation_;
     dst->transform()->localScale_ = src->transform()->localScale_;

@@ -19,7 +19,13 @@ void RectTransform::Awake() { Sync(); }
 
 RectTransform* RectTransform::parentRect() const {
   Transform* parent = transform()->parent();
-  return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  if (RectTransform* known = parentRect_.get();
+      known && known->transform() == parent && !known->isDestroying())
+    return known;
+  RectTransform* found = parent->gameObject()->GetComponent<RectTransform>();
+  parentRect_ = found;
+  return found;
 }
 
 Rect RectTransform::rect() const {

@@ -3,6 +3,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ class RectTransform : public Component {
   mutable Vector3 anchoredPosition_;
   mutable Vector3 lastWritten_;
   mutable bool written_ = false;
+  // Layout asks for the parent's rect many times a frame; found again only when it changes.
+  mutable Ref<RectTransform> parentRect_;
 };
 
 }  // namespace engine

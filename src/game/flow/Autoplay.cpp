@@ -26,7 +26,10 @@ bool Pressable(const engine::Button* button) {
 }  // namespace
 
 Autoplay::Autoplay(engine::World& world, int levels, std::function<void(int)> finished)
-    : world_(world), levels_(levels), finished_(std::move(finished)) {
+    : world_(world),
+      levels_(levels),
+      finished_(std::move(finished)),
+      simulatedFrom_(engine::Time::unscaledTime) {
   world.AddHook(engine::World::Phase::AfterLateUpdate, 0, [this] { Tick(); });
 }
 
@@ -150,6 +153,7 @@ void Autoplay::Tap(const std::string& objectName) {
 
 void Autoplay::Finish(int exitCode) {
   done_ = true;
+  engine::Log::Info("[Autoplay] " + pace_.Summary(engine::Time::unscaledTime - simulatedFrom_));
   if (finished_) finished_(exitCode);
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/SimulationPace.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ class LevelController;
 // would: on the level-complete screen it taps the next button ("NoThanks" first while the can
 // offer shows), on the game-over screen the restart button; a scene without those screens gets
 // the next (or the same) level started directly. After `levels` attempts it calls `finished`
-// with 0 when every attempt was won, else 1.
+// with 0 when every attempt was won, else 1, after a line saying how much faster than real time
+// the run went.
 class Autoplay {
  public:
   // Game seconds an attempt may last before it counts as lost.
@@ -64,6 +66,8 @@ class Autoplay {
   float leaveSince_ = 0;
   float nextTapAt_ = 0;
   float playAt_ = 0;
+  float simulatedFrom_ = 0;
+  engine::SimulationPace pace_;
 };
 
 }  // namespace game

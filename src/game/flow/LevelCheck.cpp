@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "engine/app/OffscreenDisplay.h"
 #include "engine/core/Log.h"
+#include "engine/core/SimulationPace.h"
 #include "engine/input/Input.h"
+#include "engine/platform/UsableCpus.h"
+#include "engine/platform/WorkerProcesses.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -60,6 +64,7 @@ void Play(LevelRun& run, LevelCheck::Result& result, const LevelPicture& picture
     if (level.IsFinished() && !finishedAt) finishedAt = run.seconds();
   }
   result.seconds = finishedAt.value_or(run.seconds());
+  result.simulated = engine::Time::unscaledTime;
   result.won = run.Won();
   if (!hasBall)
     result.problem = "no ball";
@@ -76,6 +81,45 @@ bool IsTutorial(const LevelTemplate& level) {
       DataUtils::JsonWrap<int>::FromJson(OrlecGameConfig().tutorial_levels);
   const int id = LevelController::GetLevelId(&level);
   return std::find(tutorial.begin(), tutorial.end(), id) != tutorial.end();
+}
+
+// One level's check as a worker does it and sends it back: the result, the straight swipe that
+// wins it too easily (if any), and every line logged meanwhile.
+std::string CheckInWorker(const LevelTemplate& level, const LevelPicture& picture) {
+  nlohmann::json logged = nlohmann::json::array();
+  engine::Log::Sink previous =
+      engine::Log::SetSink([&logged](engine::LogLevel kind, const std::string& line) {
+        logged.push_back({static_cast<int>(kind), line});
+      });
+  const LevelCheck::Result r = LevelCheck::CheckLevel(level, picture);
+  std::optional<std::string> trivialWin;
+  if (r.valid && r.problem.empty() && !IsTutorial(level)) trivialWin = SwipeBattery::FindWin(level);
+  engine::Log::SetSink(previous);
+  return nlohmann::json{{"info", r.info},           {"valid", r.valid},
+                        {"won", r.won},             {"seconds", r.seconds},
+                        {"simulated", r.simulated}, {"problem", r.problem},
+                        {"trivialWin", trivialWin ? *trivialWin : ""},
+                        {"log", logged}}
+      .dump();
+}
+
+// Logs what the worker logged and reads its answer; false when it sent none.
+bool ReadAnswer(const std::optional<std::string>& answer, LevelCheck::Result& r,
+                std::optional<std::string>& trivialWin) {
+  if (!answer) return false;
+  const nlohmann::json j = nlohmann::json::parse(*answer, nullptr, false);
+  if (!j.is_object()) return false;
+  for (const auto& line : j.value("log", nlohmann::json::array()))
+    engine::Log::Write(static_cast<engine::LogLevel>(line[0].get<int>()),
+                       line[1].get<std::string>());
+  r.info = j.value("info", "");
+  r.valid = j.value("valid", false);
+  r.won = j.value("won", false);
+  r.seconds = j.value("seconds", 0.f);
+  r.simulated = j.value("simulated", 0.f);
+  r.problem = j.value("problem", "");
+  if (std::string win = j.value("trivialWin", ""); !win.empty()) trivialWin = win;
+  return true;
 }
 }  // namespace
 
@@ -104,10 +148,24 @@ int LevelCheck::Run(const std::string& listAsset, const LevelPicture& picture,
     engine::Log::Error("[LevelCheck] Cannot read the level list " + listAsset + ": " + error);
     return 1;
   }
-  int failures = 0, total = 0;
-  for (size_t i = 0; i < list.levels.size(); ++i) {
-    if (!only.empty() && (!list.levels[i] || list.levels[i]->name != only)) continue;
-    ++total;
+  std::vector<size_t> chosen;
+  for (size_t i = 0; i < list.levels.size(); ++i)
+    if (only.empty() || (list.levels[i] && list.levels[i]->name == only)) chosen.push_back(i);
+  const engine::SimulationPace pace;
+  // Levels are independent: each is checked in a worker process of its own CPU.
+  const std::vector<std::optional<std::string>> answers = engine::RunInWorkers(
+      static_cast<int>(chosen.size()), engine::UsableCpuCount(), [&](int job) {
+        const std::optional<LevelTemplate>& level = list.levels[chosen[static_cast<size_t>(job)]];
+        if (!level) return std::string();
+        LevelPicture shot = picture;
+        if (!shot.path.empty()) shot.path = PicturePath(picture.path, level->name);
+        return CheckInWorker(*level, shot);
+      });
+  double simulated = 0;
+  int failures = 0;
+  const int total = static_cast<int>(chosen.size());
+  for (size_t job = 0; job < chosen.size(); ++job) {
+    const size_t i = chosen[job];
     if (!list.levels[i]) {
       engine::Log::Error("[LevelCheck] " + list.name + " index " + std::to_string(i) +
                          " names no level.");
@@ -115,14 +173,13 @@ int LevelCheck::Run(const std::string& listAsset, const LevelPicture& picture,
       continue;
     }
     const LevelTemplate& level = *list.levels[i];
-    LevelPicture shot = picture;
-    if (!shot.path.empty()) shot.path = PicturePath(picture.path, level.name);
-    Result r = CheckLevel(level, shot);
+    Result r;
+    std::optional<std::string> trivialWin;
+    if (!ReadAnswer(answers[job], r, trivialWin)) r.problem = "the check stopped";
+    simulated += r.simulated;
     if (!r.info.empty()) engine::Log::Info(r.info);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
-    std::optional<std::string> trivialWin;
-    if (r.valid && r.problem.empty() && !IsTutorial(level)) trivialWin = SwipeBattery::FindWin(level);
     if (trivialWin) {
       ++failures;
       engine::Log::Error("[LevelCheck] " + level.name + ": won by " + *trivialWin +
@@ -138,6 +195,7 @@ int LevelCheck::Run(const std::string& listAsset, const LevelPicture& picture,
   }
   engine::Log::Info("[LevelCheck] " + std::to_string(total - failures) + " of " +
                     std::to_string(total) + " levels pass.");
+  engine::Log::Info("[LevelCheck] " + pace.Summary(simulated));
   if (total == 0 && !only.empty()) {
     engine::Log::Error("[LevelCheck] No level named " + only + " in " + list.name + ".");
     return 1;

@@ -30,6 +30,7 @@ class LevelCheck {
     bool valid = false;
     bool won = false;
     float seconds = 0;
+    float simulated = 0;  // game seconds run, the settling before the solution included
     std::string problem;  // why the level does not pass, when it does not
   };
 
@@ -38,8 +39,9 @@ class LevelCheck {
 
   // With a picture path set, a frame is drawn at the picture's time and written there.
   static Result CheckLevel(const LevelTemplate& level, const LevelPicture& picture = {});
-  // Checks every level of the list (or only the one named `only`) and prints a line for each;
-  // 0 when all pass, else 1.
+  // Checks every level of the list (or only the one named `only`), in worker processes on the
+  // CPUs the process may use, and prints a line for each in list order, then how much faster
+  // than real time the checks ran; 0 when all pass, else 1.
   static int Run(const std::string& listAsset = "levels/index.json", const LevelPicture& picture = {},
                  const std::string& only = "");
 };

@@ -48,20 +48,36 @@ class FilePreferenceStoreTest : public ::testing::Test {
   Log::Sink previousSink;
 };
 
-TEST_F(FilePreferenceStoreTest, EveryWriteReachesTheFileAtOnce) {
+TEST_F(FilePreferenceStoreTest, EveryWriteReachesTheFileOnceFlushed) {
   {
     FilePreferenceStore store(dir);
     store.SetInt("SOUND", 1);
     store.SetString("PLAYER_NAME", "Ann");
+    store.Flush();
     auto onDisk = nlohmann::json::parse(ReadFile(prefs()));
     EXPECT_EQ(onDisk["SOUND"], 1);
     EXPECT_EQ(onDisk["PLAYER_NAME"], "Ann");
     store.DeleteKey("SOUND");
+    store.Flush();
     EXPECT_FALSE(nlohmann::json::parse(ReadFile(prefs())).contains("SOUND"));
   }
   FilePreferenceStore reopened(dir);
   EXPECT_FALSE(reopened.HasKey("SOUND"));
   EXPECT_EQ(reopened.GetString("PLAYER_NAME", ""), "Ann");
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+}
+
+// Play does not wait for the disk, so a burst of changes may reach it as fewer writes; what is on
+// disk once the store has gone is always the last state.
+TEST_F(FilePreferenceStoreTest, TheLastOfManyChangesIsOnDiskWhenTheStoreCloses) {
+  {
+    FilePreferenceStore store(dir);
+    for (int i = 1; i <= 200; ++i) store.SetInt("LEVEL", i);
+    store.SetString("PLAYER_NAME", "Bo");
+  }
+  auto onDisk = nlohmann::json::parse(ReadFile(prefs()));
+  EXPECT_EQ(onDisk["LEVEL"], 200);
+  EXPECT_EQ(onDisk["PLAYER_NAME"], "Bo");
   EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
 }
 
@@ -72,6 +88,7 @@ TEST_F(FilePreferenceStoreTest, KeysKeepTheirKindAndOrder) {
   EXPECT_EQ(store.GetInt("B", 5), 5);
   EXPECT_EQ(store.GetString("A", "none"), "none");
   EXPECT_EQ(store.GetInt("A", 0), -7);
+  store.Flush();
   EXPECT_EQ(ReadFile(prefs()), "{\n  \"B\": \"text\",\n  \"A\": -7\n}\n");
 }
 
@@ -112,6 +129,7 @@ TEST_F(FilePreferenceStoreTest, FailedWriteLeavesTheOldFileWhole) {
   // A directory in the temporary file's place makes the write fail before the rename.
   fs::create_directories(dir / "prefs.json.tmp");
   store.SetInt("SOUND", 1);
+  store.Flush();
   EXPECT_EQ(store.GetInt("SOUND", 0), 1);
   EXPECT_EQ(nlohmann::json::parse(ReadFile(prefs()))["SOUND"], 0);
   bool loggedError = false;
@@ -138,6 +156,7 @@ TEST_P(CorruptPreferenceFileTest, IsMovedAsideAndTheGameStartsFromDefaults) {
   EXPECT_TRUE(LoggedWarningContaining("prefs.json.corrupt"));
 
   store.SetInt("SOUND", 0);
+  store.Flush();
   FilePreferenceStore reopened(dir);
   EXPECT_EQ(reopened.GetInt("SOUND", 1), 0);
 }

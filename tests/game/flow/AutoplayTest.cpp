@@ -26,10 +26,11 @@ class AutoplayTest : public ::testing::Test {
     for (int i = 0; i < 60 * 60 && !bot.done(); ++i) play.Frames(1);
     return exitCode;
   }
+  // The outcome of each attempt.
   std::vector<std::string> Reports() const {
     std::vector<std::string> lines;
     std::copy_if(play.logged.begin(), play.logged.end(), std::back_inserter(lines),
-                 [](const std::string& line) { return line.rfind("[Autoplay] ", 0) == 0; });
+                 [](const std::string& line) { return line.rfind("[Autoplay] Level ", 0) == 0; });
     return lines;
   }
   StagedLevelWorld play;
@@ -46,6 +47,13 @@ TEST_F(AutoplayTest, PlaysTheNextLevelsOfTheSequenceAndSavesTheProgress) {
   const auto saved =
       nlohmann::json::parse(play.store.GetString(LevelController::DATA_KEY, "{}"), nullptr, false);
   EXPECT_EQ(saved.value("levelIndex", 0), 4) << saved.dump();
+  // At the end, how fast the run went against real time.
+  const auto pace = std::find_if(play.logged.begin(), play.logged.end(), [](const auto& line) {
+    return line.rfind("[Autoplay] ", 0) == 0 && line.find(" s simulated in ") != std::string::npos;
+  });
+  ASSERT_NE(pace, play.logged.end());
+  EXPECT_NE(pace->find("x real time"), std::string::npos) << *pace;
+  EXPECT_GT(pace - std::find(play.logged.begin(), play.logged.end(), reports.back()), 0);
 }
 
 TEST_F(AutoplayTest, AFailIsReportedAndTheSameLevelIsPlayedAgain) {
