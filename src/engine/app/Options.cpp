@@ -63,7 +63,8 @@ const char* Options::Usage() {
          "                          With --levelcheck: check only the level of that name\n"
          "  --picture-at SECONDS    with --levelcheck --screenshot: picture that far into the\n"
          "                          solution instead of halfway through its first swipe\n"
-         "  --log-sounds            log one line per sound effect played and haptic pulse\n";
+         "  --log-sounds            log one line per sound effect played and haptic pulse\n"
+         "  --dev                   developer tools (debug keys) even in a release build\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -100,6 +101,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
       }
     } else if (a == "--log-sounds") {
       o.logSounds = true;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {

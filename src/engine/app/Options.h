@@ -27,6 +27,7 @@ struct Options {
   std::string sheet;           // levelcheck writes a contact sheet of every level here
   std::string measure;         // levelcheck measures every level into this folder
   bool logSounds = false;
+  bool dev = false;  // developer tools in any build
   std::string checkLevel;  // --level: the one level to play, or to check with --levelcheck
   float pictureAt = -1;    // --levelcheck pictures this many seconds into the solution
   bool help = false;

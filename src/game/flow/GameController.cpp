@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/app/DevelopmentBuild.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/GameRandom.h"
@@ -436,6 +437,7 @@ engine::Vector3 GameController::TowardUICamera(engine::Vector3 point) {
 }
 
 void GameController::OnDebugKey(char key) {
+  if (!engine::DevelopmentBuild::enabled) return;
   LevelController* levels = StaticHelper::levelController;
   switch (key) {
     case 'E':
@@ -458,13 +460,13 @@ void GameController::OnDebugKey(char key) {
       levels->StartLevel();
       break;
     case 'B':
-      EnterPanel(screens.chestPanel);
+      EnterPanelIfBuilt(screens.chestPanel);
       break;
     case 'N':
-      EnterPanel(screens.chestRoom);
+      EnterPanelIfBuilt(screens.chestRoom);
       break;
     case 'M':
-      EnterPanel(screens.luckyBox);
+      EnterPanelIfBuilt(screens.luckyBox);
       break;
     default:
       break;
@@ -480,6 +482,11 @@ void GameController::ShowRatePanel() {
   // Shown on its own, so the panel behind it stays.
   UIDirector* director = StaticHelper::uiDirector;
   if (AndroidRate* rate = director ? director->GetPanel<AndroidRate>() : nullptr) rate->Show(true);
+}
+
+// A debug key may name a screen this build leaves out; entering it would leave no panel at all.
+void GameController::EnterPanelIfBuilt(const std::string& typeName) {
+  if (FindPanel(typeName)) EnterPanel(typeName);
 }
 
 void GameController::EnterPanel(const std::string& typeName) {

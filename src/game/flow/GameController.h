@@ -167,6 +167,7 @@ class GameController : public engine::Component {
   UIPanel* FindPanel(const std::string& typeName) const;
   static void ShowRatePanel();
   void EnterPanel(const std::string& typeName);
+  void EnterPanelIfBuilt(const std::string& typeName);
   void ResetEnergyConsumedUnlessPerAttempt();
   void AfterRealSeconds(float delay, std::function<void()> action);
   static void PlaySound(Effect sound);

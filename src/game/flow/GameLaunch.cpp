@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/DevelopmentBuild.h"
 #include "engine/app/Display.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -40,6 +41,7 @@ GameLaunch::~GameLaunch() {
 bool GameLaunch::Prepare(std::string& error) {
   const engine::Options& options = app_.options();
   FeedbackLog::enabled = options.logSounds;
+  if (options.dev) engine::DevelopmentBuild::enabled = true;
   auto policy = engine::AdsPolicy::Parse(options.ads, error);
   if (!policy) return false;
 

@@ -10,7 +10,7 @@ TEST(OptionsTest, ParsesEveryOption) {
   auto o =
       Options::Parse({"--data-dir", "D", "--headless", "--frames", "300", "--screenshot", "s.png",
                       "--size", "1080x2340", "--remote-config", "r.json", "--ads", "ready-after:5",
-                      "--input", "i.json", "--autoplay", "15", "--lang", "de"},
+                      "--input", "i.json", "--autoplay", "15", "--lang", "de", "--dev"},
                      error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->dataDir, "D");
@@ -24,6 +24,7 @@ TEST(OptionsTest, ParsesEveryOption) {
   EXPECT_EQ(o->inputScript, "i.json");
   EXPECT_EQ(o->autoplay, 15);
   EXPECT_EQ(o->lang, "de");
+  EXPECT_TRUE(o->dev);
 }
 
 TEST(OptionsTest, RejectsBadValuesWithTheReason) {

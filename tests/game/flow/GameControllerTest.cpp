@@ -3,8 +3,10 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/app/DevelopmentBuild.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/LocalPublisherSdk.h"
@@ -110,6 +112,7 @@ class GameControllerTest : public ::testing::Test {
   void TearDown() override {
     world.reset();
     engine::DeviceClock::SetSource(nullptr);
+    engine::DevelopmentBuild::enabled = developmentBefore;
     globals.Reset();
   }
 
@@ -210,6 +213,7 @@ class GameControllerTest : public ::testing::Test {
     return uiCamera->gameObject()->GetComponentsInChildren<FlowPiece>(true);
   }
 
+  const bool developmentBefore = engine::DevelopmentBuild::enabled;
   testing::GameTestGlobals globals;
   engine::MemoryPreferenceStore store;
   RecordingSdk sdk;
@@ -488,6 +492,7 @@ TEST_F(GameControllerTest, KeysAndTheCanMeterThresholds) {
 
 TEST_F(GameControllerTest, DebugKeysStepThroughLevels) {
   Launch();
+  engine::DevelopmentBuild::enabled = true;
   game->OnDebugKey('Q');
   EXPECT_EQ(levels->data.levelIndex, 0) << "never below the first level";
   game->OnDebugKey('W');
@@ -502,6 +507,33 @@ TEST_F(GameControllerTest, DebugKeysStepThroughLevels) {
   game->OnDebugKey('T');
   RunRealSeconds(0.05f);
   EXPECT_TRUE(rate->IsVisible());
+}
+
+TEST_F(GameControllerTest, DebugKeysDoNothingInAPlayersReleaseRun) {
+  Launch();
+  engine::DevelopmentBuild::enabled = false;
+  const int startedAtLaunch = Tracked("level_started");
+  for (char key : std::string_view("ERTQWBNM")) game->OnDebugKey(key);
+  RunRealSeconds(0.05f);
+  EXPECT_EQ(levels->data.levelIndex, 0);
+  EXPECT_EQ(Tracked("level_started"), startedAtLaunch);
+  EXPECT_EQ(Tracked("level_completed"), 0);
+  EXPECT_FALSE(rate->IsVisible());
+  EXPECT_EQ(Current(), menu);
+}
+
+TEST_F(GameControllerTest, DebugKeyForAScreenNotBuiltKeepsTheCurrentPanel) {
+  withChestPanel = false;
+  Launch();
+  engine::DevelopmentBuild::enabled = true;
+  for (char key : {'B', 'N'}) {
+    game->OnDebugKey(key);
+    RunRealSeconds(0.6f);
+    EXPECT_EQ(Current(), menu) << key;
+  }
+  game->OnDebugKey('M');
+  RunRealSeconds(0.6f);
+  EXPECT_EQ(Current(), lucky) << "a built screen is still entered";
 }
 
 TEST_F(GameControllerTest, LevelCompleteParticlesRestartAndHide) {
