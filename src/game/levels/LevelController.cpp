@@ -13,6 +13,7 @@
 #include "game/services/PersistentData.h"
 #include "game/services/StaticHelper.h"
 #include "game/levels/LevelRoot.h"
+#include "game/levels/PinnedLevel.h"
 #include "game/screens/HeaderLevel.h"
 #include "game/ui/UIDirector.h"
 #include "engine/math/GameRandom.h"
@@ -105,6 +106,10 @@ void LevelController::StartLevel() {
   if (LevelRoot* placed = world().FindObjectOfType<LevelRoot>()) {
     currentLevel = dynamic_cast<engine::Component*>(placed)->gameObject();
     if (testLevelName.empty()) testLevelName = currentLevel->name;
+  } else if (engine::GameObject* pinned = BuildPinnedLevel()) {
+    currentLevel = pinned;
+    AddLevelIdToPlayedLists(GetLevelId(pinned));
+    data.currentLevelId = GetLevelId(pinned);
   } else {
     const LevelTemplate* chosen = nullptr;
     if (data.currentLevelId > 0 && !IsDisabledLevelID(data.currentLevelId))
@@ -134,6 +139,11 @@ engine::GameObject* LevelController::Instantiate(const LevelTemplate& level) {
   engine::GameObject* instance = engine::Prefabs::Instantiate(world(), level.asset, transform());
   if (instance) instance->name = level.name;
   return instance;
+}
+
+engine::GameObject* LevelController::BuildPinnedLevel() {
+  const PinnedLevel* pinned = world().findService<PinnedLevel>();
+  return pinned ? pinned->Instantiate(transform()) : nullptr;
 }
 
 engine::GameObject* LevelController::BuildLevel(const LevelTemplate*& chosen) {

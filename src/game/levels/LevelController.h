@@ -114,6 +114,8 @@ class LevelController : public engine::Component {
 
  private:
   void LoadLevelList();
+  // The level of the authoring run, when there is one.
+  engine::GameObject* BuildPinnedLevel();
   void AddLevelIdToPlayedLists(int id);
   int NormalLevelId();
   // Builds the template, or when its prefab cannot be built, the first other level that can be
