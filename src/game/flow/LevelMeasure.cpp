@@ -38,7 +38,7 @@ std::vector<CutPlan> SamplePlans(const LevelTemplate& level, int ropes) {
 }
 
 void Plot(const std::vector<LevelMeasure::Row>& rows, engine::PngCanvas& canvas) {
-  const SDL_Color axis{60, 60, 70, 255}, curve{214, 84, 40, 255}, grid{225, 225, 232, 255};
+  const engine::PngColor axis{60, 60, 70, 255}, curve{214, 84, 40, 255}, grid{225, 225, 232, 255};
   const int left = 90, right = canvas.width() - 30, top = 60, bottom = canvas.height() - 70;
   float highest = 1;
   for (const auto& row : rows) highest = std::max(highest, row.Difficulty());

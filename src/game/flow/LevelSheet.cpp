@@ -13,11 +13,11 @@ namespace game {
 namespace {
 constexpr int kCaption = 44;
 constexpr int kGap = 8;
-const SDL_Color kBackground{38, 40, 48, 255};
-const SDL_Color kCaptionColor{240, 240, 240, 255};
+const engine::PngColor kBackground{38, 40, 48, 255};
+const engine::PngColor kCaptionColor{240, 240, 240, 255};
 
 // The level as the player first sees it: built and set up, one frame drawn.
-bool FirstFrame(const LevelTemplate& level, std::vector<Uint8>& pixels) {
+bool FirstFrame(const LevelTemplate& level, std::vector<std::uint8_t>& pixels) {
   LevelRun run(level);
   if (!run.built()) return false;
   engine::OffscreenDisplay frame(run.world(), LevelSheet::FRAME_WIDTH, LevelSheet::FRAME_HEIGHT);
@@ -44,7 +44,7 @@ int LevelSheet::Run(const std::string& listAsset, const std::string& file) {
   for (int i = 0; i < count; ++i) {
     const int x = kGap + (i % COLUMNS) * tileWidth, y = kGap + (i / COLUMNS) * tileHeight;
     const auto& level = list.levels[static_cast<size_t>(i)];
-    std::vector<Uint8> pixels;
+    std::vector<std::uint8_t> pixels;
     if (!level || !FirstFrame(*level, pixels)) {
       ++failures;
       sheet.Text(level ? level->name + ": not built" : "missing", x + FRAME_WIDTH / 2,

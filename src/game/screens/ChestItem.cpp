@@ -1,11 +1,11 @@
 #include "game/screens/ChestItem.h"
 
-#include "engine/render/TweenShortcuts.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
 #include "game/flow/GameController.h"
 #include "game/services/StaticHelper.h"

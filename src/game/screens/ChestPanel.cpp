@@ -4,7 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
 #include "game/flow/GameController.h"
 #include "game/services/OrlecSdk.h"

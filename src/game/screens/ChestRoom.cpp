@@ -8,7 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
 #include "game/flow/GameController.h"
 #include "game/services/OrlecSdk.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
 #include "game/services/DataUtils.h"
 #include "game/services/OrlecConfigAccess.h"

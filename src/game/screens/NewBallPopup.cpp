@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 #include "game/screens/ScreenTweens.h"
 #include "game/unlocks/BallVisual.h"
 #include "game/unlocks/BallVisualData.h"

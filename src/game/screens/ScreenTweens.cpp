@@ -1,7 +1,7 @@
 #include "game/screens/ScreenTweens.h"
 
 #include "engine/scene/Transform.h"
-#include "engine/ui/UITweens.h"
+#include "engine/tween/UITweens.h"
 
 namespace game {
 
