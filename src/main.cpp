@@ -9,7 +9,10 @@
 #include "game/flow/Autoplay.h"
 #include "game/flow/GameLaunch.h"
 #include "game/flow/GameOptions.h"
+#include "game/flow/LevelAuthoring.h"
 #include "game/flow/LevelCheck.h"
+#include "game/flow/LevelMeasure.h"
+#include "game/flow/LevelSheet.h"
 #include "game/flow/LevelSolver.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +31,10 @@ int main(int argc, char** argv) {
     std::printf("%s", commandLine.Usage("snip_topple").c_str());
     return 0;
   }
+  if (gameOptions.levelcheck && !gameOptions.sheet.empty())
+    return game::LevelSheet::Run("levels/index.json", gameOptions.sheet);
+  if (gameOptions.levelcheck && !gameOptions.measure.empty())
+    return game::LevelMeasure::Run("levels/index.json", gameOptions.measure);
   if (gameOptions.levelcheck && gameOptions.solve > 0)
     return game::LevelSolver::Run("levels/index.json", gameOptions.solve,
                                   gameOptions.writeSolution);
@@ -46,6 +53,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  std::unique_ptr<game::LevelAuthoring> authoring;
+  if (!gameOptions.checkLevel.empty()) {
+    authoring = std::make_unique<game::LevelAuthoring>(app.world(), gameOptions.checkLevel);
+    if (!authoring->Prepare(error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<game::Autoplay> autoplay;
   int autoplayResult = 1;
   if (gameOptions.autoplay > 0)
@@ -53,7 +68,8 @@ int main(int argc, char** argv) {
       autoplayResult = code;
       app.Quit();
     });
-  app.world().LoadSceneNow("LoadingScene");
+  // An authoring run goes straight to its level.
+  app.world().LoadSceneNow(authoring ? "GameScene" : "LoadingScene");
   const int result = app.Run();
   // A bot cut short (by --frames or a closed window) has not won its levels.
   return autoplay ? autoplayResult : result;

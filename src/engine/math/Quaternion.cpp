@@ -73,4 +73,31 @@ Vector3 Quaternion::eulerAngles() const {
   return {Mathf::Repeat(ex, 360.f), Mathf::Repeat(ey, 360.f), Mathf::Repeat(ez, 360.f)};
 }
 
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+  const Vector3 z = forward.normalized();
+  Vector3 x = Vector3::Cross(up, z);
+  // Looking straight along `up`: any right-hand side will do.
+  if (x.sqrMagnitude() < 1e-12f) x = Vector3::Cross({0, 0, -1}, z);
+  if (x.sqrMagnitude() < 1e-12f) x = {1, 0, 0};
+  x = x.normalized();
+  const Vector3 y = Vector3::Cross(z, x);
+  // The matrix with columns x, y, z as a quaternion.
+  const float trace = x.x + y.y + z.z;
+  Quaternion q;
+  if (trace > 0) {
+    const float s = std::sqrt(trace + 1.f) * 2.f;
+    q = {(y.z - z.y) / s, (z.x - x.z) / s, (x.y - y.x) / s, 0.25f * s};
+  } else if (x.x > y.y && x.x > z.z) {
+    const float s = std::sqrt(1.f + x.x - y.y - z.z) * 2.f;
+    q = {0.25f * s, (y.x + x.y) / s, (z.x + x.z) / s, (y.z - z.y) / s};
+  } else if (y.y > z.z) {
+    const float s = std::sqrt(1.f + y.y - x.x - z.z) * 2.f;
+    q = {(y.x + x.y) / s, 0.25f * s, (z.y + y.z) / s, (z.x - x.z) / s};
+  } else {
+    const float s = std::sqrt(1.f + z.z - x.x - y.y) * 2.f;
+    q = {(z.x + x.z) / s, (z.y + y.z) / s, 0.25f * s, (x.y - y.x) / s};
+  }
+  return q;
+}
+
 }  // namespace engine

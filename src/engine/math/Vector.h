@@ -87,6 +87,13 @@ struct Vector3 {
   static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
   static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+  // `current` moved toward `target` by at most `maxDelta`, never past it.
+  static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
+    const Vector3 toTarget = target - current;
+    const float distance = toTarget.magnitude();
+    if (distance <= maxDelta || distance <= 0) return target;
+    return current + toTarget * (maxDelta / distance);
+  }
   static constexpr Vector3 zero() { return {}; }
   static constexpr Vector3 one() { return {1, 1, 1}; }
   static constexpr Vector3 up() { return {0, 1, 0}; }

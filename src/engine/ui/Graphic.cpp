@@ -20,6 +20,8 @@ bool Inside(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
   auto cross = [](Vector2 o, Vector2 u, Vector2 v) {
     return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
   };
+  // A rectangle scaled to nothing covers no point (every point would pass the sign test).
+  if (cross(a, b, c) == 0) return false;
   float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
   bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);

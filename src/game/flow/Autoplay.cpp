@@ -1,6 +1,7 @@
 #include "game/flow/Autoplay.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "game/flow/AutoplayRewards.h"
+#include "game/flow/GameController.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
 #include "game/screens/AndroidRate.h"
@@ -95,8 +98,12 @@ void Autoplay::Prepare(Level& level) {
 void Autoplay::Report(const char* outcome, bool won) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", engine::Time::time - startTime_);
+  const GameController* game = StaticHelper::gameController;
+  const std::string wallet =
+      game ? ", keys " + std::to_string(game->data.keys) + ", gems " + std::to_string(game->data.gems)
+           : std::string();
   engine::Log::Info("[Autoplay] Level " + std::to_string(number_) + " (id " + std::to_string(id_) +
-                    "): " + outcome + " after " + seconds + " s");
+                    "): " + outcome + " after " + seconds + " s" + wallet);
   allWon_ = allWon_ && won;
   lastWon_ = won;
   if (++played_ >= levels_) {
@@ -128,6 +135,14 @@ bool Autoplay::TapResultScreen() {
   UIDirector* director = StaticHelper::uiDirector;
   if (!director) return false;
   if (lastWon_) {
+    if (std::optional<std::string> reward = AutoplayRewards::NextTap(*director)) {
+      if (!reward->empty()) {
+        Tap(*reward);
+        // Every step through the reward screens gives them time for the next one.
+        leaveSince_ = engine::Time::unscaledTime;
+      }
+      return true;
+    }
     GameWin* win = director->GetPanel<GameWin>();
     if (!win) return false;
     if (Pressable(win->noThanksButton))

@@ -174,7 +174,7 @@ void GameController::LevelController_OnLevelCompleted() {
     AfterRealSeconds(WIN_SCREEN_DELAY, [this, next] {
       if (LevelController* levels = StaticHelper::levelController) {
         levels->data.numLevelsAfterChest = 0;
-        levels->SaveData();
+        levels->GenerateChestAfterLevels();
       }
       EnterPanel(next);
       ResetEnergyConsumedUnlessPerAttempt();

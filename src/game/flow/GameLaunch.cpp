@@ -7,6 +7,7 @@
 #include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/LocalPublisherSdk.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "game/audio/FeedbackLog.h"
@@ -33,7 +34,10 @@ bool GameLaunch::Prepare(std::string& error) {
   FeedbackLog::enabled = options_.logSounds;
   if (options_.dev) engine::DevelopmentBuild::enabled = true;
 
-  store_ = std::make_unique<engine::FilePreferenceStore>(app_.dataDir());
+  if (options_.checkLevel.empty())
+    store_ = std::make_unique<engine::FilePreferenceStore>(app_.dataDir());
+  else
+    store_ = std::make_unique<engine::MemoryPreferenceStore>();
   PersistentData::SetStore(store_.get());
 
   sdk_ = std::make_unique<engine::LocalPublisherSdk>();

@@ -7,13 +7,14 @@
 #include "game/flow/GameOptions.h"
 
 namespace engine {
-class FilePreferenceStore;
+class PreferenceStore;
 class LocalPublisherSdk;
 }  // namespace engine
 
 namespace game {
 
-// Wires a run of the game to its platform: the saved-state file in the data folder, the local
+// Wires a run of the game to its platform: the saved-state file in the data folder (kept in
+// memory for a --level run, which writes no progress), the local
 // publisher SDK (ads policy, remote configuration, language, analytics log) and its video
 // overlay, and the scene loader. Lives as long as the application.
 class GameLaunch {
@@ -36,7 +37,7 @@ class GameLaunch {
 
   engine::Application& app_;
   GameOptions options_;
-  std::unique_ptr<engine::FilePreferenceStore> store_;
+  std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::LocalPublisherSdk> sdk_;
 };
 

@@ -43,7 +43,14 @@ void GameOptions::Register(engine::CommandLine& commandLine) {
                     });
   commandLine.Flag("--write", "with --solve: record the plan as the level's solution",
                    writeSolution);
-  commandLine.Text("--level", "NAME", "with --levelcheck: only that level", checkLevel);
+  commandLine.Text("--sheet", "FILE", "with --levelcheck: a PNG of every level's first frame",
+                   sheet);
+  commandLine.Text("--measure", "DIR", "with --levelcheck: difficulty table and plot into DIR",
+                   measure);
+  commandLine.Text("--level", "FILE|ID",
+                   "play that level file (or shipped level) over and over, restarting it when "
+                   "the file changes; saves nothing. With --levelcheck: check only that level",
+                   checkLevel);
   commandLine.Value("--picture-at", "SECONDS",
                     "with --levelcheck --screenshot: picture that far into the solution instead "
                     "of halfway through its first swipe",

@@ -17,7 +17,9 @@ struct GameOptions {
   bool levelcheck = false;
   int solve = 0;               // level id whose cut plans levelcheck searches
   bool writeSolution = false;  // record the plan --solve finds in the level file
-  std::string checkLevel;      // --levelcheck on this level only
+  std::string sheet;           // levelcheck writes a contact sheet of every level here
+  std::string measure;         // levelcheck measures every level into this folder
+  std::string checkLevel;      // --level: the one level to play, or to check with --levelcheck
   float pictureAt = -1;        // --levelcheck pictures this many seconds into the solution
   bool logSounds = false;
   bool dev = false;  // developer tools (debug keys) in any build

@@ -15,6 +15,7 @@
 #include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
 #include "game/play/Ball.h"
+#include "game/play/Key.h"
 #include "game/play/Rope.h"
 #include "game/play/Target.h"
 
@@ -33,15 +34,6 @@ std::vector<engine::Ref<T>> Collect(const engine::GameObject& root) {
   return out;
 }
 
-engine::GameObject* FindTagged(const engine::GameObject& object, const std::string& tag) {
-  for (engine::Transform* child : object.transform()->children()) {
-    engine::GameObject* go = child->gameObject();
-    if (go->isDestroying()) continue;
-    if (go->CompareTag(tag)) return go;
-    if (engine::GameObject* found = FindTagged(*go, tag)) return found;
-  }
-  return nullptr;
-}
 }  // namespace
 
 Level* Level::Current() {
@@ -86,11 +78,16 @@ void Level::Setup() {
 
 void Level::SetupKeys() {
   LevelController* levels = StaticHelper::levelController;
+  if (levels && levels->alwaysSpawnKeys) return;
   if (levels && levels->data.numKeysInLevel - levels->data.numPickedUpKeys > 0) return;
   if (engine::GameObject* key = FindKey()) engine::Destroy(key);
 }
 
-engine::GameObject* Level::FindKey() const { return FindTagged(*gameObject(), KEY_TAG); }
+engine::GameObject* Level::FindKey() const {
+  for (Key* key : gameObject()->GetComponentsInChildren<Key>(true))
+    if (!key->gameObject()->isDestroying()) return key->gameObject();
+  return nullptr;
+}
 
 void Level::CheckFinish() {
   if (finished || dontCheckFinish || !(hasDoneAction || skipped)) return;

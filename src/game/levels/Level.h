@@ -31,8 +31,6 @@ class Level : public engine::Component, public LevelRoot {
   // Real seconds a built level is left to settle before its recorded solution is played, so
   // that the level check and the bot start from the same resting state.
   static constexpr float SOLUTION_START_DELAY = 1.f;
-  // The object tag that marks a level's key.
-  static constexpr const char* KEY_TAG = "Key";
 
   float camOffset = 0;
   // The recorded swipes that win the level, timed from when they start to play.

@@ -16,6 +16,7 @@
 #include "game/services/StaticHelper.h"
 #include "game/services/SavedRange.h"
 #include "game/levels/LevelRoot.h"
+#include "game/levels/PinnedLevel.h"
 #include "game/screens/HeaderLevel.h"
 #include "game/ui/UIDirector.h"
 #include "engine/math/GameRandom.h"
@@ -77,6 +78,7 @@ void LevelController::Awake() {
   data.KeepInRange();
   const OrlecGameConfig& config = OrlecSdk::GameConfig();
   if (data.nextChestAfterLevels == 0) data.nextChestAfterLevels = config.chest_first_after_level;
+  if (data.nextKeyAfterLevels == 0) GenerateKeyLevelAfterLevels();
   tutorialLevelIds = DataUtils::JsonWrap<int>::FromJson(config.tutorial_levels);
   startingLevelIds = DataUtils::JsonWrap<int>::FromJson(config.starting_levels);
   disabledLevelIds = DataUtils::JsonWrap<int>::FromJson(config.disabled_levels);
@@ -122,10 +124,15 @@ void LevelController::StartLevel() {
   // steps counted from its start.
   engine::Physics2D::StartAfresh();
   world().ResetFixedStepPhase();
+  if (!data.keyDataGenerated) GenerateKeyData();
 
   if (LevelRoot* placed = world().FindObjectOfType<LevelRoot>()) {
     currentLevel = dynamic_cast<engine::Component*>(placed)->gameObject();
     if (testLevelName.empty()) testLevelName = currentLevel->name;
+  } else if (engine::GameObject* pinned = BuildPinnedLevel()) {
+    currentLevel = pinned;
+    AddLevelIdToPlayedLists(GetLevelId(pinned));
+    data.currentLevelId = GetLevelId(pinned);
   } else {
     const LevelTemplate* chosen = nullptr;
     if (data.currentLevelId > 0 && !IsDisabledLevelID(data.currentLevelId))
@@ -155,6 +162,11 @@ engine::GameObject* LevelController::Instantiate(const LevelTemplate& level) {
   engine::GameObject* instance = engine::Prefabs::Instantiate(world(), level.asset, transform());
   if (instance) instance->name = level.name;
   return instance;
+}
+
+engine::GameObject* LevelController::BuildPinnedLevel() {
+  const PinnedLevel* pinned = world().findService<PinnedLevel>();
+  return pinned ? pinned->Instantiate(transform()) : nullptr;
 }
 
 engine::GameObject* LevelController::BuildLevel(const LevelTemplate*& chosen) {

@@ -65,6 +65,8 @@ class LevelController : public engine::Component {
   Data data;
   // Debug value: choose by plain list position and do not skip disabled ids.
   bool useMainListIndex = false;
+  // Debug value: every level keeps its key, whatever the schedule says.
+  bool alwaysSpawnKeys = false;
 
   void describe(engine::FieldVisitor& v) override;
   void Awake() override;
@@ -97,12 +99,25 @@ class LevelController : public engine::Component {
   void AddLevelToPlayedLists(const LevelTemplate& level);
   void SaveData();
 
+  // Key schedule: the first keys come at the configured level numbers (until a chest room was
+  // seen), later ones after a random cooldown of levels. Each level number is decided once.
+  void GenerateKeyData();
+  void GenerateKeyLevelAfterLevels();
+  bool ShouldSpawnKeyInLevel() const;
+  bool HaveReachedKeyLevel() const;
+  bool KeyCooldownResetsOnPickup() const;
+  void OnKeyPickedUp();
+  // Chest schedule: draws how many more wins the next chest reward waits for.
+  void GenerateChestAfterLevels();
+
   void TestAddAllLevelsToPlayed();
   void TestAddStartingLevelsToPlayed();
   void PrintMainLevelIdsArray() const;
 
  private:
   void LoadLevelList();
+  // The level of the authoring run, when there is one.
+  engine::GameObject* BuildPinnedLevel();
   void AddLevelIdToPlayedLists(int id);
   int NormalLevelId();
   // Builds the template, or when its prefab cannot be built, the first other level that can be

@@ -1,5 +1,8 @@
 #include "game/play/BoxScaler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -26,6 +29,8 @@ void BoxScaler::Awake() {
     subscribed_ = visuals;
     token_ = visuals->OnVisualApplied.Add([this] { VisualController_OnVisualApplied(); });
   }
+  // Prefabs have no editor to lay the pieces out in, so they follow the loaded scale here.
+  Layout();
   ApplyShaderProperties();
 }
 
@@ -51,8 +56,10 @@ void BoxScaler::ApplyShaderProperties() {
 
 void BoxScaler::Layout() {
   engine::Vector3 scale = transform()->localScale();
-  float fx = scale.x != 0 ? TIP_LENGTH / scale.x : 0.f;
-  float fy = scale.y != 0 ? TIP_LENGTH / scale.y : 0.f;
+  // A box shorter than two corners keeps a third of itself for the middle instead of turning
+  // its pieces inside out.
+  float fx = scale.x != 0 ? std::min(TIP_LENGTH / std::abs(scale.x), MAX_TIP_SHARE) : 0.f;
+  float fy = scale.y != 0 ? std::min(TIP_LENGTH / std::abs(scale.y), MAX_TIP_SHARE) : 0.f;
   const engine::Vector2 cornerSigns[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
   for (size_t i = 0; i < tips.size() && i < 4; ++i) {
     if (!tips[i]) continue;

@@ -18,6 +18,8 @@ class VisualController;
 class BoxScaler : public engine::Component {
  public:
   static constexpr float TIP_LENGTH = 0.08f;
+  // The most of the box's width or height one corner may take.
+  static constexpr float MAX_TIP_SHARE = 1.f / 3.f;
 
   // Corners clockwise from the top left, each authored as a top-left corner turned by -90
   // degrees per step; edges clockwise from the top (top, right, bottom, left).
@@ -33,7 +35,7 @@ class BoxScaler : public engine::Component {
   void VisualController_OnVisualApplied() { ApplyShaderProperties(); }
   // Rotation and tiling of the middle's texture from the box's rotation and scale.
   void ApplyShaderProperties();
-  // Authoring aid: places and scales the pieces for the box's current scale.
+  // Places and scales the pieces for the box's current scale (also done when it wakes).
   void Layout();
 
  private:

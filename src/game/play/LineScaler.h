@@ -15,7 +15,9 @@ class LineScaler : public engine::Component {
   engine::Ref<engine::Transform> right;
 
   void describe(engine::FieldVisitor& v) override;
-  // Authoring aid: scales and places the caps and the middle for the bar's current x scale.
+  void Awake() override { Layout(); }
+  // Scales and places the caps and the middle for the bar's current x scale (also done when it
+  // wakes, since prefabs have no editor to lay them out in).
   void Layout();
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldJson.h"
@@ -100,8 +101,42 @@ engine::Vector2 Rope::GetEndPoint() const {
   return end->transform()->TransformPoint(endOffset);
 }
 
+std::vector<engine::Vector2> Rope::LinkPositions(engine::Vector2 from, engine::Vector2 to,
+                                                 int minimumLinks, int count) {
+  std::vector<engine::Vector2> positions;
+  positions.reserve(static_cast<size_t>(std::max(count, 0)));
+  const float d = engine::Vector2::Distance(from, to);
+  // Every gap keeps the spacing of the shortest rope, so each extra link is extra length: the
+  // links lie on an arc of that length, sagging below the straight line.
+  const float length = minimumLinks > 0 ? d * static_cast<float>(count) / minimumLinks : d;
+  if (count <= minimumLinks || d < 1e-4f) {
+    for (int i = 0; i < count; ++i)
+      positions.push_back(engine::Vector2::Lerp(from, to, static_cast<float>(i) / count));
+    return positions;
+  }
+  // Half the angle the arc spans: length / d = theta / sin(theta), solved by bisection.
+  const float ratio = length / d;
+  double lo = 1e-6, hi = engine::Mathf::PI - 1e-6;
+  for (int step = 0; step < 60; ++step) {
+    const double mid = (lo + hi) / 2;
+    (mid / std::sin(mid) < ratio ? lo : hi) = mid;
+  }
+  const float theta = static_cast<float>((lo + hi) / 2);
+  const float radius = d / (2 * std::sin(theta));
+  const engine::Vector2 along = (to - from) / d;
+  engine::Vector2 sag{along.y, -along.x};
+  if (sag.y > 0 || (sag.y == 0 && sag.x < 0)) sag = sag * -1.f;
+  const engine::Vector2 centre = (from + to) * 0.5f - sag * (radius * std::cos(theta));
+  for (int i = 0; i < count; ++i) {
+    const float phi = -theta + 2 * theta * static_cast<float>(i) / count;
+    positions.push_back(centre + (along * std::sin(phi) + sag * std::cos(phi)) * radius);
+  }
+  return positions;
+}
+
 void Rope::GenerateRope() {
-  const int n = CalculateMinimumLinks() + extraLinks;
+  const int minimum = CalculateMinimumLinks();
+  const int n = minimum + extraLinks;
   links.clear();
   engine::GameObject* linkTemplate = GetLinkTemplate();
   if (n > 0 && !linkTemplate) {
@@ -112,8 +147,9 @@ void Rope::GenerateRope() {
   const engine::Vector2 to = GetEndPoint();
   engine::Transform* parent = LinksParent();
   engine::Rigidbody2D* previous = start;
+  const std::vector<engine::Vector2> positions = LinkPositions(from, to, minimum, n);
   for (int i = 0; i < n; ++i) {
-    engine::Vector2 p = engine::Vector2::Lerp(from, to, static_cast<float>(i) / n);
+    const engine::Vector2 p = positions[static_cast<size_t>(i)];
     engine::GameObject* made = SpawnFromTemplate(linkTemplate, parent, engine::Vector3(p.x, p.y, 0),
                                                  engine::Quaternion::identity());
     Link* link = made->GetComponent<Link>();

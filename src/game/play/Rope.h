@@ -30,6 +30,7 @@ class Rope : public engine::Component {
   engine::Ref<engine::Rigidbody2D> end;
   engine::Vector2 startOffset;
   engine::Vector2 endOffset;
+  // Slack: each link beyond the minimum makes the rope one link spacing longer.
   int extraLinks = 0;
   // Index 0 is nearest `start`.
   std::vector<engine::Ref<Link>> links;
@@ -42,6 +43,10 @@ class Rope : public engine::Component {
   void Awake() override;
 
   void GenerateRope();
+  // Where `count` links go between two points: evenly on the straight line for the shortest
+  // rope (`minimumLinks`), on a sagging arc one spacing longer for each link beyond it.
+  static std::vector<engine::Vector2> LinkPositions(engine::Vector2 from, engine::Vector2 to,
+                                                    int minimumLinks, int count);
   int CalculateMinimumLinks() const;
   // The links GenerateRope will make, counted without overflow.
   double PlannedLinks() const;

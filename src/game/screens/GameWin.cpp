@@ -419,7 +419,7 @@ void GameWin::OnChestRoomButton() {
     game->SaveData();
   }
   if (!HasChestRoom()) {
-    // Until the chest room is part of the game the spent keys lead on to the next level.
+    // A scene without a chest room (a test scene) leads on to the next level.
     BackToMainMenu::Run(true);
     return;
   }

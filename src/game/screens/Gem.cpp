@@ -86,12 +86,8 @@ engine::Vector3 Gem::FlightTarget() const {
 void Gem::Fly(float dt) {
   targetFlyPosition = FlightTarget();
   flySpeed += flyAcceleration * dt;
-  engine::Vector3 position = transform()->position();
-  const engine::Vector3 toTarget = targetFlyPosition - position;
-  const float distance = toTarget.magnitude();
-  const float step = flySpeed * dt;
-  position = distance <= step || distance <= 0 ? targetFlyPosition
-                                               : position + toTarget * (step / distance);
+  engine::Vector3 position =
+      engine::Vector3::MoveTowards(transform()->position(), targetFlyPosition, flySpeed * dt);
   const float drift = dt * (flyAcceleration / 10);
   position.x += offset.x * drift;
   position.y += offset.y * drift;

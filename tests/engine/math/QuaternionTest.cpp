@@ -30,5 +30,17 @@ TEST(QuaternionTest, EulerAnglesRoundTrip) {
   }
 }
 
+TEST(QuaternionTest, LookRotationTurnsZOntoForwardAndKeepsUpright) {
+  const Vector3 forwards[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0.3f, -0.5f, -2}, {-1, 0.2f, 0.1f}};
+  for (Vector3 forward : forwards) {
+    Quaternion q = Quaternion::LookRotation(forward);
+    ExpectNear(q * Vector3{0, 0, 1}, forward.normalized());
+    EXPECT_NEAR((q * Vector3{1, 0, 0}).y, 0.f, 1e-4f) << "no roll";
+    EXPECT_GT((q * Vector3{0, 1, 0}).y, 0.f);
+  }
+  // Straight up: still a proper rotation.
+  ExpectNear(Quaternion::LookRotation({0, 3, 0}) * Vector3{0, 0, 1}, {0, 1, 0});
+}
+
 }  // namespace
 }  // namespace engine

@@ -116,6 +116,16 @@ TEST_F(EventSystemTest, CanvasGroupsAndMasksDecideWhatTakesInput) {
   EXPECT_FALSE(events->Tap(button->gameObject()));
 }
 
+TEST_F(EventSystemTest, AButtonScaledToNothingTakesNoTapAnywhere) {
+  // Reward screens keep their buttons at scale 0 until they pop them in.
+  button->transform()->setLocalScale({0, 0, 0});
+  events->PointerDown({540, 960});
+  events->PointerUp({540, 960});
+  events->PointerDown({100, 100});
+  events->PointerUp({100, 100});
+  EXPECT_TRUE(received.empty());
+}
+
 TEST_F(EventSystemTest, SliderFollowsThePointer) {
   GameObject* sliderObject = Box(canvas, "Slider", {540, 300}, {800, 60});
   auto* slider = sliderObject->AddComponent<Slider>();

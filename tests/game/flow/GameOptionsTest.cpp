@@ -28,13 +28,14 @@ TEST(GameOptionsTest, RejectsBadValuesWithTheReason) {
       {{"--ads", "sometimes"}, "sometimes"}, {{"--ads", "ready-after:x"}, "ready-after:x"},
       {{"--autoplay", "-1"}, "--autoplay"},  {{"--solve", "0"}, "--solve"},
       {{"--solve", "three"}, "three"},       {{"--picture-at", "-2"}, "--picture-at"},
+      {{"--sheet"}, "--sheet needs a value"},
   };
   for (const Case& c : cases) {
     GameOptions options;
     engine::CommandLine commandLine;
     options.Register(commandLine);
     std::string error;
-    EXPECT_FALSE(commandLine.Parse(c.args, error)) << c.args[1];
+    EXPECT_FALSE(commandLine.Parse(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.mention), std::string::npos) << error;
   }
 }

@@ -57,9 +57,9 @@ TEST_F(LevelControllerTest, LevelIsBuiltUnderTheControllerAndSetUp) {
   EXPECT_EQ(game.store.GetString("LEVEL_DATA", ""),
             R"({"levelIndex":0,"currentLevelId":2,"disabledLevelSkipIndex":0,)"
             R"("numLevelsAfterChest":0,"nextChestAfterLevels":10,"playedLevels":[2],)"
-            R"("recentLevels":[2],"numPickedUpKeys":0,"keyDataGenerated":false,)"
-            R"("numKeysInLevel":0,"numLevelsWithoutKeys":0,"nextKeyAfterLevels":0,)"
-            R"("nextKeyAfterLevelsIndex":0})");
+            R"("recentLevels":[2],"numPickedUpKeys":0,"keyDataGenerated":true,)"
+            R"("numKeysInLevel":0,"numLevelsWithoutKeys":0,"nextKeyAfterLevels":5,)"
+            R"("nextKeyAfterLevelsIndex":1})");
 
   levels.StartLevel();
   EXPECT_EQ(levels.transform()->children().size(), 1u);

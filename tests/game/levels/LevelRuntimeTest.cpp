@@ -4,6 +4,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "game/flow/GameController.h"
 #include "game/services/StaticHelper.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
@@ -119,6 +120,24 @@ TEST_F(LevelRuntimeTest, SetupDropsAKeyThatIsNotDue) {
   play.level->Setup();
   play.Frames(1);
   EXPECT_FALSE(keyRef);
+}
+
+TEST_F(LevelRuntimeTest, TwoBallsReachingTheKeyInOneStepGiveOneKey) {
+  auto* controller =
+      play.world.CreateGameObject("GameController")->AddComponent<GameController>();
+  StaticHelper::gameController = controller;
+  levels->data.numKeysInLevel = 1;
+  engine::Ref<engine::GameObject> key = play.Spawn("templates/key.json", {-0.5f, 0.3f});
+  play.level->Setup();
+  play.Ball({-0.7f, 1.2f});
+  play.Ball({-0.3f, 1.2f});
+  play.Frames(90);
+  EXPECT_EQ(controller->data.keys, 1);
+  EXPECT_EQ(controller->data.totalPickedUpKeys, 1);
+  EXPECT_EQ(levels->data.numPickedUpKeys, 1);
+  // No keys header to fly to: the counted key simply goes.
+  EXPECT_FALSE(key);
+  StaticHelper::gameController = nullptr;
 }
 
 TEST_F(LevelRuntimeTest, LevelInfoNamesWhatIsWrong) {

@@ -89,6 +89,15 @@ TEST_F(BoxScalerTest, LayoutKeepsCornersAtTheirWorldLength) {
   EXPECT_NEAR(box->tips[0]->lossyScale().y, BoxScaler::TIP_LENGTH, 1e-6f);
 }
 
+TEST_F(BoxScalerTest, AThinBoxIsLaidOutWhenItWakesAndKeepsItsMiddle) {
+  // Thinner than two corners: the pieces must not turn inside out.
+  BoxScaler* box = MakeBox(0, {0.9f, 0.14f, 1});
+  EXPECT_NEAR(box->tips[0]->localScale().y, BoxScaler::MAX_TIP_SHARE, 1e-6f);
+  EXPECT_NEAR(box->center->localScale().y, 1 - 2 * BoxScaler::MAX_TIP_SHARE, 1e-6f);
+  EXPECT_GT(box->sides[1]->localScale().x, 0.f);
+  EXPECT_NEAR(box->tips[0]->lossyScale().x, BoxScaler::TIP_LENGTH, 1e-6f);
+}
+
 TEST_F(BoxScalerTest, DestroyedBoxesStopListening) {
   BoxScaler* box = MakeBox(0, {1, 1, 1});
   world.DestroyImmediate(box->gameObject());

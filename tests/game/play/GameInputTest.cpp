@@ -73,19 +73,14 @@ TEST_F(GameInputTest, ASwipeAcrossTwoRopesCutsBothAndSoundsOnce) {
 }
 
 TEST_F(GameInputTest, ASaggingRopeIsCutOnceAtTheCrossingNearestTheStart) {
-  // Links keep the spacing they were made with, so the rope is made hanging straight down from
-  // the left anchor and the right one is then carried up beside it: the rope sags into a U.
-  engine::Rigidbody2D* right = play.Anchor({-0.6f, -1.5f});
-  Rope* rope = play.MakeRope(play.Anchor({-0.6f, 0.5f}), right, 4);
-  right->setVelocity({1.2f, 2.f});
-  play.Frames(60);
-  right->setVelocity({0, 0});
+  // Slack lets a rope between two anchors at one height sag into a U.
+  engine::Rigidbody2D* right = play.Anchor({0.6f, 0.5f});
+  Rope* rope = play.MakeRope(play.Anchor({-0.6f, 0.5f}), right, 8);
   play.Frames(90);
-  ASSERT_NEAR(right->position().y, 0.5f, 0.05f);
   std::vector<engine::Ref<Link>> links = rope->links;
   // Below the swipe, which therefore crosses both arms.
-  ASSERT_LT(links[links.size() / 2]->transform()->position().y, 0.f);
-  Swipe({-1, 0.2f}, {1, 0.2f}, 0);
+  ASSERT_LT(links[links.size() / 2]->transform()->position().y, -0.3f);
+  Swipe({-1, -0.1f}, {1, -0.1f}, 0);
   EXPECT_EQ(play.Played("cutActual"), 1);
   // One cut, on the left arm: the anchored start keeps only links before it.
   EXPECT_LT(rope->links.size(), links.size() / 2);

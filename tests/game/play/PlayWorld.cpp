@@ -44,7 +44,10 @@ void NameEffects(Audio& audio) {
            {"ballCanLo", &audio.ballCanLo},
            {"ballPlatformHi", &audio.ballPlatformHi},
            {"ballPlatformMid", &audio.ballPlatformMid},
-           {"ballPlatformLo", &audio.ballPlatformLo}}) {
+           {"ballPlatformLo", &audio.ballPlatformLo},
+           {"balloonPop", &audio.balloonPop},
+           {"magnetActivate", &audio.magnetActivate},
+           {"magnetDeactivate", &audio.magnetDeactivate}}) {
     *effect = std::make_shared<SoundEffect>();
     (*effect)->name = name;
   }

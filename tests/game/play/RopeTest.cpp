@@ -63,11 +63,33 @@ TEST_F(RopeTest, LinksSitEvenlyFromTheStartAndTheEndPinsTheLast) {
   EXPECT_TRUE(Holds(ball->GetComponent<Ball>(), rope));
 }
 
-TEST_F(RopeTest, ExtraLinksAddSlack) {
-  Rope* rope = play.MakeRope(play.Anchor({0, 0}), play.Ball({0, -1}), 2);
+TEST_F(RopeTest, ExtraLinksLengthenTheRopeOnASaggingArc) {
+  Rope* rope = play.MakeRope(play.Anchor({0, 0}), play.Anchor({1, 0}), 2);
   ASSERT_EQ(rope->links.size(), 7u);
-  EXPECT_NEAR(rope->links[1]->transform()->position().y, -1.f / 7, 1e-5f);
-  EXPECT_NEAR(rope->links[6]->transform()->position().y, -6.f / 7, 1e-5f);
+  EXPECT_NEAR(rope->links[0]->transform()->position().x, 0.f, 1e-5f);
+  // Every gap keeps the spacing of the five-link rope, the last one to the end point too.
+  engine::Vector2 previous{0, 0};
+  for (size_t i = 1; i <= 7; ++i) {
+    engine::Vector2 p = i < 7 ? engine::Vector2(rope->links[i]->transform()->position())
+                              : engine::Vector2(1, 0);
+    EXPECT_NEAR(engine::Vector2::Distance(previous, p), 0.2f, 0.005f) << i;
+    if (i < 7) {
+      EXPECT_LT(p.y, 0.f) << "below the straight line";
+    }
+    previous = p;
+  }
+}
+
+TEST_F(RopeTest, EachExtraLinkLetsTheBallHangOneSpacingLower) {
+  float hang[2] = {};
+  for (int extra : {0, 5}) {
+    PlayWorld fresh;
+    engine::Rigidbody2D* ball = fresh.Ball({0, -1});
+    fresh.MakeRope(fresh.Anchor({0, 0}), ball, extra);
+    fresh.Frames(240);
+    hang[extra ? 1 : 0] = ball->position().y;
+  }
+  EXPECT_NEAR(hang[0] - hang[1], 5 * 0.2f, 0.1f);
 }
 
 TEST_F(RopeTest, AWeightHangsItsDistanceBelowTheLastLink) {

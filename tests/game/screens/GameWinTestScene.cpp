@@ -95,13 +95,16 @@ void GameWinTestScene::Launch() {
   page.visuals.assign(cans.begin(), cans.end());
   targets.pages = {page};
   if (editCans) editCans(targets);
+  if (shippedBalls) from_json(nlohmann::json("unlocks/balls.json"), unlocks->balls);
 
   engine::GameObject* ui = world->CreateGameObject("UI");
   ui->AddComponent<engine::RectTransform>();
   ui->AddComponent<engine::Canvas>();
   director = ui->AddComponent<UIDirector>();
   StaticHelper::uiDirector = director;
-  for (const char* asset : {"ui/GameWin.json", "ui/Gameplay.json", "ui/GameOver.json"})
+  std::vector<std::string> assets = {"ui/GameWin.json", "ui/Gameplay.json", "ui/GameOver.json"};
+  assets.insert(assets.end(), rewardPanels.begin(), rewardPanels.end());
+  for (const std::string& asset : assets)
     if (engine::GameObject* panel = AddPanel(asset, ui->transform()))
       director->panels.push_back(panel->GetComponent<UIPanel>());
   world->ResumeCreation();

@@ -80,6 +80,10 @@ class GameWinTestScene : public ::testing::Test {
   // Cans of the unlock list: a `Random` page of can0..can7, starting can0.
   std::vector<std::shared_ptr<TargetVisualData>> cans;
   std::function<void(UnlockListTargets&)> editCans;
+  // Further shipped panels to add before Launch ("ui/ChestRoom.json", ...).
+  std::vector<std::string> rewardPanels;
+  // The game's own ball list instead of none.
+  bool shippedBalls = false;
 
  private:
   engine::GameObject* AddPanel(const std::string& asset, engine::Transform* parent);
