@@ -81,7 +81,8 @@ TEST_F(LevelControllerTest, SavedCountersOutsideTheirRangeAreWarnedAboutAndBroug
       {R"({"levelIndex":-5})", 0, 0, 0,
        "Saved record LEVEL_DATA: levelIndex -5 is outside 0..1000000; 0 is used."},
       // Keys left to place (in level - picked up) overflowed.
-      {R"({"numKeysInLevel":2147483647,"numPickedUpKeys":-5})", 0, 1000000, 0,
+      {R"({"numKeysInLevel":2147483647,"numPickedUpKeys":-5,"keyDataGenerated":true})", 0,
+       1000000, 0,
        "Saved record LEVEL_DATA: numPickedUpKeys -5 is outside 0..1000000; 0 is used."},
   };
   for (const Case& c : cases) {
