@@ -77,9 +77,9 @@ bool Application::Init(std::string& error) {
 #else
     constexpr Uint32 kPixelDensity = SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-    window_ = SDL_CreateWindow(info_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height,
-                               SDL_WINDOW_RESIZABLE | kPixelDensity);
+    window_ =
+        SDL_CreateWindow(info_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | kPixelDensity);
     if (window_)
       renderer_ =
           SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

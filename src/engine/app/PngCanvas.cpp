@@ -10,8 +10,7 @@
 
 namespace engine {
 
-PngCanvas::PngCanvas(int width, int height, PngColor background)
-    : width_(width), height_(height) {
+PngCanvas::PngCanvas(int width, int height, PngColor background) : width_(width), height_(height) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   FillRect(0, 0, width, height, background);
 }
@@ -37,7 +36,8 @@ void PngCanvas::Line(float x0, float y0, float x1, float y1, PngColor color, int
   }
 }
 
-void PngCanvas::Picture(const std::vector<std::uint8_t>& rgba, int width, int height, PngRect into) {
+void PngCanvas::Picture(const std::vector<std::uint8_t>& rgba, int width, int height,
+                        PngRect into) {
   if (!surface_ || rgba.size() < static_cast<size_t>(width) * height * 4) return;
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<Uint8*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -52,7 +52,8 @@ void PngCanvas::Text(const std::string& text, int x, int y, int pixelSize, PngCo
                      bool centred) {
   TTF_Font* font = FontLibrary::Get("bold", pixelSize);
   if (!font || !surface_ || text.empty()) return;
-  SDL_Surface* line = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
+  SDL_Surface* line =
+      TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
   if (!line) return;
   SDL_Rect at{centred ? x - line->w / 2 : x, y, line->w, line->h};
   SDL_BlitSurface(line, nullptr, surface_, &at);

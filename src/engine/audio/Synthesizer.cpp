@@ -106,7 +106,8 @@ std::size_t RenderedFrames(const SynthPatch& patch) {
 // The frames a patch with a duration keeps.
 std::size_t KeptFrames(const SynthPatch& patch) {
   return std::max<std::size_t>(
-      1, static_cast<std::size_t>(std::lround(patch.duration * static_cast<float>(patch.sampleRate))));
+      1,
+      static_cast<std::size_t>(std::lround(patch.duration * static_cast<float>(patch.sampleRate))));
 }
 
 std::size_t ClipFrames(const SynthPatch& patch) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/math/GameRandom.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/GameRandom.h"
 
 namespace game {
 

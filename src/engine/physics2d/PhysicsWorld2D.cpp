@@ -65,7 +65,8 @@ void PhysicsWorld2D::Step(float dt) {
   if (measuringBox2D_) {
     const auto start = std::chrono::steady_clock::now();
     box2d_->Step(dt, kVelocityIterations, kPositionIterations);
-    box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    box2dSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   } else {
     box2d_->Step(dt, kVelocityIterations, kPositionIterations);
   }

@@ -17,7 +17,7 @@ namespace {
 // Reads the whole file; false with the system's reason when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
+                                                       &std::fclose);
   if (!file) {
     error = std::strerror(errno);
     return false;
