@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kPrefix = "snip:";
 
+// JavaScript bodies: the C++ formatter would split its operators.
+// clang-format off
 EM_JS(int, BrowserStorageCount, (), {
   try {
     return window.localStorage.length;
@@ -41,7 +43,7 @@ EM_JS(char*, BrowserStorageGet, (const char* key), {
     value = window.localStorage.getItem(UTF8ToString(key));
   } catch (e) {
   }
-  return stringToNewUTF8(value == = null ? "" : value);
+  return stringToNewUTF8(value === null ? "" : value);
 });
 
 EM_JS(int, BrowserStorageSet, (const char* key, const char* value), {
@@ -59,6 +61,7 @@ EM_JS(void, BrowserPublishState, (const char* json), {
   } catch (e) {
   }
 });
+// clang-format on
 
 std::string TakeString(char* text) {
   std::string result = text ? text : "";
