@@ -184,7 +184,8 @@ void DrawContext::ShadeVertices(const Geometry& g, const Surface& m, const Matri
                                 Color tint) {
   const bool lit = m.lit;
   const bool gradient = m.gradient;
-  const Color base = m.base * tint;
+  // The silhouette split applies its two colours itself, part by part.
+  const Color base = (m.kind == Shader::Kind::CanSilhouette ? Color::white() : m.base) * tint;
   const Color top = m.top * tint;
   const float gloss = m.gloss, shininess = m.shininess, specCutoff = m.specCutoff;
   const float rimStrength = m.rimStrength;
