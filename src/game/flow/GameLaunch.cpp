@@ -45,6 +45,7 @@ bool GameLaunch::Prepare(std::string& error) {
   sdk_->SetHeadless(options.headless);
   sdk_->SetAdsPolicy(options_.ads);
   sdk_->SetLanguage(options.lang.empty() ? engine::PreferredLanguage() : options.lang);
+  if (options_.consentApplies) sdk_->SetConsentApplicable(*options_.consentApplies);
   if (!options.remoteConfig.empty()) sdk_->LoadRemoteConfigFile(options.remoteConfig);
   OrlecSdk::SetSdk(sdk_.get());
 
