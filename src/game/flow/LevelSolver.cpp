@@ -125,8 +125,8 @@ CutPlan LevelSolver::MakePlan(const PlanTargets& targets, const std::vector<int>
   return plan;
 }
 
-std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level, int workers,
-                                                     int maxSteps) {
+std::vector<LevelSolver::Found> LevelSolver::Ranked(const LevelTemplate& level, int workers,
+                                                    int maxSteps) {
   const PlanTargets targets = CutPlanPlayer::CountTargets(level);
   for (int steps = 1; steps <= std::min(maxSteps, targets.count()); ++steps) {
     std::vector<std::vector<int>> orders;
@@ -137,15 +137,24 @@ std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level,
         engine::RunInWorkers(static_cast<int>(orders.size()), workers, [&](int job) {
           return ToText(SearchOrder(level, targets, orders[static_cast<size_t>(job)]));
         });
-    // In the order the orders were listed, so the same level always gives the same plan.
-    std::optional<Found> best;
+    std::vector<Found> found;
     for (size_t i = 0; i < orders.size(); ++i)
-      if (std::optional<OrderResult> result = FromText(answers[i]);
-          result && (!best || result->window > best->window))
-        best = Found{MakePlan(targets, orders[i], result->gaps), result->window};
-    if (best) return best;
+      if (std::optional<OrderResult> result = FromText(answers[i]))
+        found.push_back({MakePlan(targets, orders[i], result->gaps), result->window});
+    // Stable, so of equal windows the order listed first leads and the same level always gives
+    // the same plan.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.window > b.window; });
+    if (!found.empty()) return found;
   }
-  return std::nullopt;
+  return {};
+}
+
+std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level, int workers,
+                                                     int maxSteps) {
+  std::vector<Found> ranked = Ranked(level, workers, maxSteps);
+  if (ranked.empty()) return std::nullopt;
+  return ranked.front();
 }
 
 bool LevelSolver::WriteSolution(const std::string& levelFile,
@@ -188,19 +197,27 @@ int LevelSolver::Run(const std::string& listAsset, int id, bool write) {
   }
   if (std::optional<std::string> trivial = SwipeBattery::FindWin(*level))
     engine::Log::Warning("[Solve] " + level->name + ": falls to " + *trivial);
-  std::optional<Found> found = Solve(*level, engine::UsableCpuCount());
-  if (!found) {
+  const std::vector<Found> ranked = Ranked(*level, engine::UsableCpuCount());
+  if (ranked.empty()) {
     engine::Log::Error("[Solve] " + level->name + ": no plan of up to " +
                        std::to_string(MAX_STEPS) + " cuts and pops wins");
     return 1;
   }
-  char window[32];
-  std::snprintf(window, sizeof window, "%.2f", found->window);
-  engine::Log::Info("[Solve] " + level->name + ": " + found->plan.Describe() + " (window " +
-                    window + " s)");
+  // A plan won by direct cuts may still lose to swipes (a rope no swipe crosses alone, a
+  // different frame): the next best order is tried then.
   std::vector<engine::InputAction> solution;
-  if (!CutPlanPlayer::ToSolution(*level, found->plan, solution, error)) {
-    engine::Log::Error("[Solve] " + level->name + ": cannot record the plan: " + error);
+  bool recorded = false;
+  for (size_t i = 0; i < ranked.size() && i < MAX_RECORD_TRIES && !recorded; ++i) {
+    char window[32];
+    std::snprintf(window, sizeof window, "%.2f", ranked[i].window);
+    engine::Log::Info("[Solve] " + level->name + ": " + ranked[i].plan.Describe() + " (window " +
+                      window + " s)");
+    recorded = CutPlanPlayer::ToSolution(*level, ranked[i].plan, solution, error);
+    if (!recorded)
+      engine::Log::Warning("[Solve] " + level->name + ": cannot record the plan: " + error);
+  }
+  if (!recorded) {
+    engine::Log::Error("[Solve] " + level->name + ": no winning plan could be recorded as swipes");
     return 1;
   }
   for (const engine::InputAction& action : solution) engine::Log::Info(action.ToJson().dump());

@@ -31,6 +31,13 @@ class LevelSolver {
   // FIRST_STEP_AT and each later one `gaps` after the one before.
   static CutPlan MakePlan(const PlanTargets& targets, const std::vector<int>& order,
                           const std::vector<float>& gaps);
+  // Orders the recording tries, best first, before it gives up.
+  static constexpr size_t MAX_RECORD_TRIES = 8;
+
+  // The best plan of each order that wins, for the fewest steps any plan needs; the widest
+  // window first.
+  static std::vector<Found> Ranked(const LevelTemplate& level, int workers,
+                                   int maxSteps = MAX_STEPS);
   static std::optional<Found> Solve(const LevelTemplate& level, int workers,
                                     int maxSteps = MAX_STEPS);
   // Writes the swipes as the solution of the level file; false with the reason when it cannot.
