@@ -52,7 +52,7 @@ bool SwipeAcross(const LevelRun& run, const Rope& rope, engine::Vector2& from,
 
 // Plays the plan by cutting ropes directly; `beforeCut` sees each rope just before it is cut.
 template <class BeforeCut>
-bool Play(const LevelTemplate& level, const CutPlan& plan, BeforeCut beforeCut) {
+bool Play(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal, BeforeCut beforeCut) {
   LevelRun run(level);
   if (!run.built()) return false;
   run.Settle();
@@ -68,7 +68,7 @@ bool Play(const LevelTemplate& level, const CutPlan& plan, BeforeCut beforeCut) 
     run.Cut(*rope);
   }
   run.RunOut(CutPlanPlayer::SETTLE_SECONDS, true);
-  return run.Won();
+  return CutPlanPlayer::Reached(run, goal);
 }
 }  // namespace
 
@@ -90,15 +90,20 @@ int CutPlanPlayer::CountRopes(const LevelTemplate& level) {
   return static_cast<int>(run.CuttableRopes().size());
 }
 
-bool CutPlanPlayer::Wins(const LevelTemplate& level, const CutPlan& plan) {
-  return Play(level, plan, [](LevelRun&, Rope&, size_t) { return true; });
+bool CutPlanPlayer::Reached(const LevelRun& run, PlanGoal goal) {
+  return run.Won() && (goal == PlanGoal::Win || run.KeyTaken());
+}
+
+bool CutPlanPlayer::Wins(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal) {
+  return Play(level, plan, goal, [](LevelRun&, Rope&, size_t) { return true; });
 }
 
 bool CutPlanPlayer::ToSolution(const LevelTemplate& level, const CutPlan& plan,
-                               std::vector<engine::InputAction>& solution, std::string& problem) {
+                               std::vector<engine::InputAction>& solution, std::string& problem,
+                               PlanGoal goal) {
   solution.clear();
   const float held = SWIPE_SECONDS + LevelRun::FRAME_SECONDS;
-  const bool won = Play(level, plan, [&](LevelRun& run, Rope& rope, size_t k) {
+  const bool won = Play(level, plan, goal, [&](LevelRun& run, Rope& rope, size_t k) {
     engine::InputAction swipe;
     swipe.kind = engine::InputAction::Kind::Swipe;
     swipe.space = engine::InputAction::Space::World;
@@ -108,8 +113,8 @@ bool CutPlanPlayer::ToSolution(const LevelTemplate& level, const CutPlan& plan,
       return false;
     }
     // Earlier swipes ran in slow motion, so real time runs ahead of the play by their hold.
-    swipe.at = plan.cuts[k].at - held * kSlowMotion +
-               static_cast<float>(k) * held * (1 - kSlowMotion);
+    swipe.at =
+        plan.cuts[k].at - held * kSlowMotion + static_cast<float>(k) * held * (1 - kSlowMotion);
     if (!solution.empty() && swipe.at < solution.back().at + held + LevelRun::FRAME_SECONDS) {
       problem = "cuts too close together for one finger";
       return false;
@@ -131,7 +136,7 @@ bool CutPlanPlayer::ToSolution(const LevelTemplate& level, const CutPlan& plan,
   replay.Settle();
   replay.Play(solution);
   replay.RunOut(SETTLE_SECONDS, true);
-  if (!replay.Won()) problem = "its swipes do not win the way its cuts do";
+  if (!Reached(replay, goal)) problem = "its swipes do not win the way its cuts do";
   return problem.empty();
 }
 

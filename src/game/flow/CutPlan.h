@@ -21,6 +21,9 @@ struct CutPlan {
   std::string Describe() const;
 };
 
+// What a plan must do: win, or win and take the level's key on the way.
+enum class PlanGoal { Win, WinWithKey };
+
 // Plays plans through the real simulation, headless.
 class CutPlanPlayer {
  public:
@@ -32,12 +35,14 @@ class CutPlanPlayer {
 
   // The number of ropes a plan can name in the level; -1 when it cannot be built.
   static int CountRopes(const LevelTemplate& level);
-  static bool Wins(const LevelTemplate& level, const CutPlan& plan);
+  static bool Wins(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal = PlanGoal::Win);
   // The plan as swipes for the level's solution: each a short swipe across only its rope, at
   // the real time the bot will play it. False (with the reason) when a rope cannot be crossed
   // alone or the swipes do not win the level the way the cuts did.
   static bool ToSolution(const LevelTemplate& level, const CutPlan& plan,
-                         std::vector<engine::InputAction>& solution, std::string& problem);
+                         std::vector<engine::InputAction>& solution, std::string& problem,
+                         PlanGoal goal = PlanGoal::Win);
+  static bool Reached(const LevelRun& run, PlanGoal goal);
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/flow/LevelSolver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <algorithm>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -31,8 +31,7 @@ void ForEachOrder(int ropes, int count, std::vector<int>& chosen, Visit visit) {
 
 // Calls `visit` with every choice of gaps (one fewer than the cuts) from the grid.
 template <class Visit>
-void ForEachGaps(const std::vector<float>& grid, int count, std::vector<float>& gaps,
-                 Visit visit) {
+void ForEachGaps(const std::vector<float>& grid, int count, std::vector<float>& gaps, Visit visit) {
   if (static_cast<int>(gaps.size()) == count) {
     visit(gaps);
     return;
@@ -63,7 +62,8 @@ std::vector<float> LevelSolver::Gaps(int cuts) {
   return gaps;
 }
 
-std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level, int maxCuts) {
+std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level, int maxCuts,
+                                                     PlanGoal goal) {
   const int ropes = CutPlanPlayer::CountRopes(level);
   for (int cuts = 1; cuts <= std::min(maxCuts, ropes); ++cuts) {
     const std::vector<float> grid = Gaps(cuts);
@@ -76,7 +76,7 @@ std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level,
       ForEachGaps(grid, cuts - 2 < 0 ? 0 : cuts - 2, earlier, [&](const std::vector<float>& g) {
         std::vector<float> gaps = g;
         if (cuts == 1) {
-          if (CutPlanPlayer::Wins(level, MakePlan(chosen, gaps)) && !best)
+          if (!best && CutPlanPlayer::Wins(level, MakePlan(chosen, gaps), goal))
             best = Found{MakePlan(chosen, gaps), 0};
           return;
         }
@@ -92,7 +92,7 @@ std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level,
         };
         for (size_t i = 0; i < grid.size(); ++i) {
           gaps.push_back(grid[i]);
-          const bool won = CutPlanPlayer::Wins(level, MakePlan(chosen, gaps));
+          const bool won = CutPlanPlayer::Wins(level, MakePlan(chosen, gaps), goal);
           gaps.pop_back();
           if (!won) {
             close();
@@ -111,7 +111,7 @@ std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level,
 
 bool LevelSolver::WriteSolution(const std::string& levelFile,
                                 const std::vector<engine::InputAction>& solution,
-                                std::string& error) {
+                                std::string& error, PlanGoal goal) {
   std::ifstream in(levelFile);
   nlohmann::ordered_json level = nlohmann::ordered_json::parse(in, nullptr, false);
   if (level.is_discarded() || !level.is_object()) {
@@ -123,7 +123,7 @@ bool LevelSolver::WriteSolution(const std::string& levelFile,
     recorded.push_back(nlohmann::ordered_json::parse(action.ToJson().dump()));
   for (auto& component : level["components"])
     if (component.value("type", "") == "Level") {
-      component["solution"] = recorded;
+      component[goal == PlanGoal::Win ? "solution" : "keySolution"] = recorded;
       std::ofstream out(levelFile, std::ios::trunc);
       out << LevelJsonWriter::Write(level);
       if (!out) error = "cannot write " + levelFile;
@@ -133,7 +133,7 @@ bool LevelSolver::WriteSolution(const std::string& levelFile,
   return false;
 }
 
-int LevelSolver::Run(const std::string& listAsset, int id, bool write) {
+int LevelSolver::Run(const std::string& listAsset, int id, bool write, PlanGoal goal) {
   LevelsData list;
   std::string error;
   if (!LevelsData::Load(listAsset, list, error)) {
@@ -149,28 +149,31 @@ int LevelSolver::Run(const std::string& listAsset, int id, bool write) {
   }
   if (std::optional<std::string> trivial = SwipeBattery::FindWin(*level))
     engine::Log::Warning("[Solve] " + level->name + ": falls to " + *trivial);
-  std::optional<Found> found = Solve(*level);
+  std::optional<Found> found = Solve(*level, MAX_CUTS, goal);
+  const std::string wins = goal == PlanGoal::Win ? " wins" : " wins and takes the key";
   if (!found) {
-    engine::Log::Error("[Solve] " + level->name + ": no plan of up to " +
-                       std::to_string(MAX_CUTS) + " cuts wins");
+    engine::Log::Error("[Solve] " + level->name + ": no plan of up to " + std::to_string(MAX_CUTS) +
+                       " cuts" + wins);
     return 1;
   }
   char window[32];
   std::snprintf(window, sizeof window, "%.2f", found->window);
-  engine::Log::Info("[Solve] " + level->name + ": " + found->plan.Describe() +
-                    " (window " + window + " s)");
+  engine::Log::Info("[Solve] " + level->name + ": " + found->plan.Describe() + " (window " +
+                    window + " s)");
   std::vector<engine::InputAction> solution;
-  if (!CutPlanPlayer::ToSolution(*level, found->plan, solution, error)) {
+  if (!CutPlanPlayer::ToSolution(*level, found->plan, solution, error, goal)) {
     engine::Log::Error("[Solve] " + level->name + ": cannot record the plan: " + error);
     return 1;
   }
   for (const engine::InputAction& action : solution) engine::Log::Info(action.ToJson().dump());
   if (!write) return 0;
-  if (!WriteSolution(engine::Assets::Resolve(level->asset).string(), solution, error)) {
+  if (!WriteSolution(engine::Assets::Resolve(level->asset).string(), solution, error, goal)) {
     engine::Log::Error("[Solve] " + error);
     return 1;
   }
-  engine::Log::Info("[Solve] " + level->name + ": solution written to " + level->asset);
+  engine::Log::Info("[Solve] " + level->name + ": " +
+                    (goal == PlanGoal::Win ? "solution" : "keySolution") + " written to " +
+                    level->asset);
   return 0;
 }
 

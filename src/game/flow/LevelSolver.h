@@ -26,12 +26,15 @@ class LevelSolver {
 
   // The gaps between cuts tried for a plan of `cuts` cuts.
   static std::vector<float> Gaps(int cuts);
-  static std::optional<Found> Solve(const LevelTemplate& level, int maxCuts = MAX_CUTS);
-  // Writes the swipes as the solution of the level file; false with the reason when it cannot.
+  static std::optional<Found> Solve(const LevelTemplate& level, int maxCuts = MAX_CUTS,
+                                    PlanGoal goal = PlanGoal::Win);
+  // Writes the swipes into the level file as its solution (or, for a plan that takes the key,
+  // its key solution); false with the reason when it cannot.
   static bool WriteSolution(const std::string& levelFile,
-                            const std::vector<engine::InputAction>& solution, std::string& error);
+                            const std::vector<engine::InputAction>& solution, std::string& error,
+                            PlanGoal goal = PlanGoal::Win);
   // Solves the level with this id from the list and prints the plan; with `write`, records it.
-  static int Run(const std::string& listAsset, int id, bool write);
+  static int Run(const std::string& listAsset, int id, bool write, PlanGoal goal = PlanGoal::Win);
 };
 
 }  // namespace game
