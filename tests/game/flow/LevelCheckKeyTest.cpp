@@ -92,10 +92,10 @@ TEST_F(LevelCheckKeyTest, AKeyThatNoPlanTakesFailsTheLevel) {
 TEST_F(LevelCheckKeyTest, TheSolverLooksForAPlanThatTakesTheKeyWhenAsked) {
   Key()["position"] = {-1.8, -2.6};
   const LevelTemplate level = Write();
-  EXPECT_TRUE(LevelSolver::Solve(level, 1, PlanGoal::Win));
-  EXPECT_FALSE(LevelSolver::Solve(level, 1, PlanGoal::WinWithKey));
+  EXPECT_TRUE(LevelSolver::Solve(level, 1, 1, PlanGoal::Win));
+  EXPECT_FALSE(LevelSolver::Solve(level, 1, 1, PlanGoal::WinWithKey));
   Key()["position"] = {0, 0.4};
-  EXPECT_TRUE(LevelSolver::Solve(Write(), 1, PlanGoal::WinWithKey));
+  EXPECT_TRUE(LevelSolver::Solve(Write(), 1, 1, PlanGoal::WinWithKey));
 }
 
 }  // namespace
