@@ -1,6 +1,7 @@
 #include "game/ui/AdIcon.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace game {
 
