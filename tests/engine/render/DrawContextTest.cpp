@@ -148,37 +148,25 @@ TEST_F(DrawContextTest, MaterialChangesWithinAFrameAreSeen) {
   EXPECT_EQ(list.vertices().back().color.r, 0);
 }
 
-// The silhouette split colours each part once: _Color below the ratio, _Color2 above it (it
-// once multiplied _Color in first, so a revealed can kept the silhouette's dark tint).
-TEST_F(DrawContextTest, SilhouetteSplitTintsEachPartByItsOwnColour) {
-  struct Case {
-    const char* name;
-    float ratio;
-    Color expected;
-  };
-  const Color dark{0.2f, 0.2f, 0.4f, 1}, white = Color::white();
+// Below the ratio a silhouette shows "_Color", above it "_Color2", each on its own: the top of
+// a red-and-green can is green, not the two multiplied into black.
+TEST_F(DrawContextTest, ASilhouetteShowsEachColourOnItsOwnSide) {
   MeshPtr quad = MeshFactory::Quad({1, 1});
-  for (const Case& c : {Case{"Silhouette", 1, dark}, Case{"Revealed", 0, white}}) {
-    Material can("CanSilhouette");
-    can.SetColor("_Color", dark);
-    can.SetColor("_Color2", white);
-    can.SetFloat("_SilluetteRatio", c.ratio);
-    const DrawList list = Draw(Of(*quad), can, Matrix4x4::identity());
-    const auto& v = list.vertices();
-    const auto& index = list.indices();
-    int covered = 0;
-    for (size_t i = 0; i + 2 < index.size(); i += 3) {
-      const SDL_FPoint a = v[index[i]].position, b = v[index[i + 1]].position,
-                       d = v[index[i + 2]].position;
-      // The cut at the very edge leaves slivers of no area; only what covers pixels counts.
-      if (std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) < 1) continue;
-      ++covered;
-      for (size_t k = i; k < i + 3; ++k) {
-        EXPECT_NEAR(v[index[k]].color.r, c.expected.r * 255, 1) << c.name;
-        EXPECT_NEAR(v[index[k]].color.b, c.expected.b * 255, 1) << c.name;
-      }
+  Material silhouette("CanSilhouette");
+  silhouette.SetColor("_Color", {1, 0, 0, 1});
+  silhouette.SetColor("_Color2", {0, 1, 0, 1});
+  for (float ratio : {0.f, 0.5f}) {
+    silhouette.SetFloat("_SilluetteRatio", ratio);
+    DrawList list = Draw(Of(*quad), silhouette, Matrix4x4::identity());
+    ASSERT_FALSE(list.vertices().empty()) << ratio;
+    int red = 0, green = 0;
+    for (const SDL_Vertex& v : list.vertices()) {
+      red += v.color.r == 255 && v.color.g == 0;
+      green += v.color.r == 0 && v.color.g == 255;
     }
-    EXPECT_GT(covered, 0) << c.name;
+    EXPECT_EQ(red + green, static_cast<int>(list.vertices().size())) << ratio;
+    EXPECT_GT(green, 0) << ratio;
+    EXPECT_EQ(red > 0, ratio > 0) << ratio;
   }
 }
 
