@@ -2,8 +2,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldValue.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

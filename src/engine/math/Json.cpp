@@ -1,6 +1,5 @@
 #include "engine/math/Json.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 

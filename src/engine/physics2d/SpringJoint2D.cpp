@@ -6,7 +6,6 @@
 
 #include "engine/physics2d/DistanceJointDef.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

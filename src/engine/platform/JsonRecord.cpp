@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/scene/FieldVisitor.h"
-
 namespace engine {
 namespace {
 

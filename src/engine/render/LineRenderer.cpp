@@ -8,7 +8,6 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/TransformMatrix.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

@@ -6,7 +6,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/TransformMatrix.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

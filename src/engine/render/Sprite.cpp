@@ -1,6 +1,5 @@
 #include "engine/render/Sprite.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/math/Json.h"

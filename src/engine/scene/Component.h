@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 
-class FieldVisitor;
 class GameObject;
 class Transform;
 class World;

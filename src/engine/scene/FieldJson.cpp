@@ -4,7 +4,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

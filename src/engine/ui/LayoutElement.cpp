@@ -1,7 +1,6 @@
 #include "engine/ui/LayoutElement.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

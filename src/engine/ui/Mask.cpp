@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 

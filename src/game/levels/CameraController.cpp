@@ -1,6 +1,5 @@
 #include "game/levels/CameraController.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/tween/TweenShortcuts.h"

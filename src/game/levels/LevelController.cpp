@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "game/services/DataUtils.h"

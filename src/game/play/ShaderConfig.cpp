@@ -2,7 +2,6 @@
 
 #include "engine/render/Shader.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "game/play/TimeScaleController.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 
 namespace game {

@@ -5,7 +5,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

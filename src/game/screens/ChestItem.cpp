@@ -1,6 +1,5 @@
 #include "game/screens/ChestItem.h"
 
-#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tween.h"

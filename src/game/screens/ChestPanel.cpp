@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UITweens.h"

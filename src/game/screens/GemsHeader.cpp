@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "game/services/StaticHelper.h"
 
 namespace game {

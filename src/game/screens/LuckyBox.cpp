@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/tween/UITweens.h"

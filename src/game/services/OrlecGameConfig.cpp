@@ -1,7 +1,5 @@
 #include "game/services/OrlecGameConfig.h"
 
-#include "engine/scene/FieldVisitor.h"
-
 namespace game {
 
 void OrlecGameConfig::describe(engine::FieldVisitor& v) {

@@ -1,7 +1,6 @@
 #include "game/ui/AdIcon.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 
 namespace game {
 

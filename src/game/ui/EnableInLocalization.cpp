@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldValue.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

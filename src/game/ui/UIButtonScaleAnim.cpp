@@ -1,10 +1,9 @@
 #include "game/ui/UIButtonScaleAnim.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/EaseField.h"
 #include "engine/tween/UITweens.h"
+#include "game/ui/EaseField.h"
 
 namespace game {
 
@@ -14,7 +13,7 @@ void UIButtonScaleAnim::describe(engine::FieldVisitor& v) {
   v.field("scaleFrom", scaleFrom);
   v.field("scaleTo", scaleTo);
   v.field("scaleTime", scaleTime);
-  engine::tween::EaseField easeField(ease);
+  EaseField easeField(ease);
   v.value("ease", easeField);
   v.field("restartAnimation", restartAnimation);
 }

@@ -1,7 +1,6 @@
 #include "game/ui/UIDirector.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 
 namespace game {
 

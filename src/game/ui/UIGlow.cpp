@@ -1,9 +1,8 @@
 #include "game/ui/UIGlow.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
-#include "engine/tween/EaseField.h"
 #include "engine/tween/UITweens.h"
+#include "game/ui/EaseField.h"
 
 namespace game {
 
@@ -12,7 +11,7 @@ SNIP_REGISTER_COMPONENT(UIGlow);
 void UIGlow::describe(engine::FieldVisitor& v) {
   v.field("duration", duration);
   v.field("targetAlpha", targetAlpha);
-  engine::tween::EaseField easeField(ease);
+  EaseField easeField(ease);
   v.value("ease", easeField);
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/JsonRecord.h"
-#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Ref.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 

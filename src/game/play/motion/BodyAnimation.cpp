@@ -4,8 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldValue.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "game/play/gadgets/Magnet.h"
 
