@@ -16,6 +16,7 @@
 #include "engine/app/Display.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/OffscreenDisplay.h"
+#include "engine/app/ScreenCapture.h"
 #include "engine/app/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -62,6 +63,7 @@ bool Application::Init(std::string& error) {
   }
   RestoreFolderFromBrowserStorage(dataDir_);
   world_ = std::make_unique<World>();
+  world_->service<ScreenCapture>().folder = dataDir_;
   if (options_.headless) {
     offscreen_ = std::make_unique<OffscreenDisplay>(*world_, options_.width, options_.height);
     renderer_ = offscreen_->renderer();
@@ -108,7 +110,8 @@ void Application::InstallRenderHooks() {
     // hooks skip drawing and the world runs the same.
     world_->AddHook(World::Phase::Render, RenderOrder::kWorld - 200, [this] {
       if (quit_ && !options_.screenshot.empty()) pendingScreenshot_ = options_.screenshot;
-      if (pendingScreenshot_.empty() && !options_.drawEveryFrame)
+      if (pendingScreenshot_.empty() && !world_->service<ScreenCapture>().pending() &&
+          !options_.drawEveryFrame)
         offscreen_->Detach();
       else
         offscreen_->Attach();
@@ -125,6 +128,8 @@ void Application::InstallRenderHooks() {
       SaveScreenshot(pendingScreenshot_);
       pendingScreenshot_.clear();
     }
+    if (auto capture = world_->service<ScreenCapture>().Take())
+      SaveScreenshot(capture->path, capture->superSize);
     if (window_) SDL_RenderPresent(renderer_);
   });
 }
@@ -220,7 +225,7 @@ int Application::Run() {
   return 0;
 }
 
-bool Application::SaveScreenshot(const std::string& path) {
+bool Application::SaveScreenshot(const std::string& path, int superSize) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -232,7 +237,14 @@ bool Application::SaveScreenshot(const std::string& path) {
     auto* pixels = static_cast<Uint8*>(shot->pixels);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) pixels[y * shot->pitch + x * 4 + 3] = 255;
-    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (superSize > 1) {
+      SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, w * superSize, h * superSize, 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+      ok = large && SDL_BlitScaled(shot, nullptr, large, nullptr) == 0;
+      if (ok) std::swap(shot, large);
+      if (large) SDL_FreeSurface(large);
+    }
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
   }
   if (!ok) Log::Error("Could not write the screenshot " + path + ": " + SDL_GetError());
   SDL_FreeSurface(shot);

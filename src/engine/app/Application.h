@@ -40,7 +40,8 @@ class Application {
   void Quit() { quit_ = true; }
   // Runs frames until --frames is reached or the window closes; 0 on success.
   int Run();
-  bool SaveScreenshot(const std::string& path);
+  // A PNG of the frame on the renderer, `superSize` times its size.
+  bool SaveScreenshot(const std::string& path, int superSize = 1);
 
  private:
   // One frame: events, then the world; false once the loop should end.

@@ -18,6 +18,7 @@
 #include "game/play/Key.h"
 #include "game/play/Rope.h"
 #include "game/play/Target.h"
+#include "game/screens/DebugUI.h"
 
 namespace game {
 namespace {
@@ -77,8 +78,8 @@ void Level::Setup() {
 }
 
 void Level::SetupKeys() {
+  if (DebugUI::Current().alwaysSpawnKeys) return;
   LevelController* levels = StaticHelper::levelController;
-  if (levels && levels->alwaysSpawnKeys) return;
   if (levels && levels->data.numKeysInLevel - levels->data.numPickedUpKeys > 0) return;
   if (engine::GameObject* key = FindKey()) engine::Destroy(key);
 }
@@ -91,6 +92,7 @@ engine::GameObject* Level::FindKey() const {
 
 void Level::CheckFinish() {
   if (finished || dontCheckFinish || !(hasDoneAction || skipped)) return;
+  if (DebugUI::Current().noFinishChecks) return;
   LevelController* levels = StaticHelper::levelController;
   if (HaveAllTargetsMoved()) {
     finished = true;
