@@ -12,13 +12,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
 #include "game/play/Ball.h"
 #include "game/play/Key.h"
 #include "game/play/Rope.h"
 #include "game/play/Target.h"
 #include "game/screens/DebugUI.h"
+#include "game/services/StaticHelper.h"
 
 namespace game {
 namespace {
@@ -48,6 +48,7 @@ Level* Level::Current() {
 void Level::describe(engine::FieldVisitor& v) {
   v.field("camOffset", camOffset);
   v.field("solution", solution);
+  v.field("keySolution", keySolution);
 }
 
 void Level::CheckLoaded() const {
@@ -56,10 +57,9 @@ void Level::CheckLoaded() const {
   auto bodies = static_cast<double>(rigidbodies.size());
   for (const Rope* rope : root->GetComponentsInChildren<Rope>(true)) bodies += rope->PlannedLinks();
   if (bodies > MAX_BODIES)
-    throw std::invalid_argument("the level holds " +
-                                std::to_string(static_cast<long long>(bodies)) +
-                                " bodies (rope links included), more than " +
-                                std::to_string(MAX_BODIES));
+    throw std::invalid_argument(
+        "the level holds " + std::to_string(static_cast<long long>(bodies)) +
+        " bodies (rope links included), more than " + std::to_string(MAX_BODIES));
 }
 
 void Level::Awake() {
@@ -80,7 +80,9 @@ void Level::Setup() {
 void Level::SetupKeys() {
   if (DebugUI::Current().alwaysSpawnKeys) return;
   LevelController* levels = StaticHelper::levelController;
-  if (levels && levels->data.numKeysInLevel - levels->data.numPickedUpKeys > 0) return;
+  // Played by the level tools, with no schedule to ask, a level keeps its key.
+  if (!levels) return;
+  if (levels->data.numKeysInLevel - levels->data.numPickedUpKeys > 0) return;
   if (engine::GameObject* key = FindKey()) engine::Destroy(key);
 }
 
@@ -189,7 +191,7 @@ void Level::FixLevelOffset() {
 
 void Level::PlaySolution() {
   engine::InputScript script;
-  script.actions = solution;
+  script.actions = keySolution.empty() || !FindKey() ? solution : keySolution;
   world().service<engine::Input>().Play(script);
 }
 
