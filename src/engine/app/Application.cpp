@@ -18,6 +18,8 @@
 #include "engine/app/OffscreenDisplay.h"
 #include "engine/app/ScreenCapture.h"
 #include "engine/app/SdlInput.h"
+#include "engine/app/SessionRecorder.h"
+#include "engine/app/SessionReplay.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppLinks.h"
@@ -148,6 +150,8 @@ void Application::AddInputGate(std::function<bool(const InputEvent&)> gate) {
 }
 
 void Application::PumpEvents() {
+  // Events pumped now belong to the next frame.
+  const int frame = Time::frameCount + 1;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) quit_ = true;
@@ -155,10 +159,14 @@ void Application::PumpEvents() {
       Display& display = world_->service<Display>();
       SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
     }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-      world_->SendApplicationFocus(true);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-      world_->SendApplicationFocus(false);
+    // A replay takes its focus changes and input from the recording alone.
+    if (replay_) continue;
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                          event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+      const bool focus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      if (recorder_) recorder_->AddFocus(frame, focus);
+      world_->SendApplicationFocus(focus);
+    }
     float pixelsPerPointX = 1, pixelsPerPointY = 1;
     if (window_) {
       int pointsWide = 0, pointsHigh = 0;
@@ -170,15 +178,37 @@ void Application::PumpEvents() {
       }
     }
     const std::optional<InputEvent> input = ToInputEvent(event, pixelsPerPointX, pixelsPerPointY);
-    if (!input) continue;
-    const bool kept =
-        std::any_of(gates_.begin(), gates_.end(), [&input](auto& gate) { return gate(*input); });
-    if (!kept) world_->service<Input>().HandleEvent(*input);
+    if (input && Deliver(*input) && recorder_) recorder_->AddGated(frame, *input);
+  }
+  if (replay_) ReplayAppEntries(frame);
+}
+
+bool Application::Deliver(const InputEvent& input) {
+  const bool kept =
+      std::any_of(gates_.begin(), gates_.end(), [&input](auto& gate) { return gate(input); });
+  if (!kept) world_->service<Input>().HandleEvent(input);
+  return kept;
+}
+
+void Application::ReplayAppEntries(int frame) {
+  for (const SessionRecording::Entry* entry : replay_->AppEntries(frame)) {
+    if (replay_->stopped()) return;
+    if (entry->kind == SessionRecording::Entry::Kind::Focus) {
+      world_->SendApplicationFocus(entry->focus);
+      continue;
+    }
+    const bool kept = std::any_of(gates_.begin(), gates_.end(),
+                                  [entry](auto& gate) { return gate(entry->input); });
+    if (!kept) replay_->Stop(SessionRecording::Describe(*entry) + " was taken by no gate");
   }
 }
 
 bool Application::Step() {
   PumpEvents();
+  if (replay_ && (replay_->stopped() || frame_ >= replay_->frames())) {
+    if (replay_->stopped()) exitCode_ = 1;
+    return false;
+  }
   if (quit_) return false;
   float delta = kHeadlessFrameTime;
   if (!options_.headless) {
@@ -187,7 +217,10 @@ bool Application::Step() {
     lastCounter_ = now;
   }
   ++frame_;
+  if (replay_) delta = replay_->FrameTime(frame_);
+  if (recorder_) recorder_->AddFrame(delta);
   bool lastFrame = options_.frames > 0 && frame_ >= options_.frames;
+  if (replay_ && frame_ >= replay_->frames()) lastFrame = true;
   if (lastFrame && !options_.screenshot.empty()) pendingScreenshot_ = options_.screenshot;
   world_->Frame(delta);
   return !lastFrame;
@@ -197,6 +230,8 @@ void Application::Finish() {
   if (quit_ && !options_.screenshot.empty() && !pendingScreenshot_.empty())
     SaveScreenshot(options_.screenshot);
   world_->SendApplicationQuit();
+  if (recorder_ && !recorder_->Finish()) exitCode_ = 1;
+  if (replay_ && replay_->stopped()) exitCode_ = 1;
 }
 
 int Application::Run() {
@@ -222,7 +257,7 @@ int Application::Run() {
     }
   }
   Finish();
-  return 0;
+  return exitCode_;
 }
 
 bool Application::SaveScreenshot(const std::string& path, int superSize) {
