@@ -244,8 +244,14 @@ Bounds ParticleSystem::bounds() const {
     b.Encapsulate(m.MultiplyPoint3x4(p.position));
     biggest = std::max(biggest, p.size);
   }
-  b.extents += Vector3::one() * biggest;
+  b.extents += Vector3::one() * (biggest * sizeScale());
   return b;
+}
+
+float ParticleSystem::sizeScale() const {
+  if (worldSpace()) return 1.f;
+  Vector3 s = transform()->lossyScale();
+  return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
 void ParticleSystem::Draw(DrawContext& context, int) {
@@ -254,9 +260,10 @@ void ParticleSystem::Draw(DrawContext& context, int) {
   quads_.Clear();
   Matrix4x4 m = worldSpace() ? Matrix4x4::identity() : LocalToWorldMatrix(transform());
   Vector3 right = context.cameraRight(), up = context.cameraUp();
+  const float scale = sizeScale();
   for (const Particle& p : particles_) {
     float life = p.age / p.lifetime;
-    float half = 0.5f * p.size * EvaluateCurve(sizeOverLifetime, life, 1.f);
+    float half = 0.5f * p.size * scale * EvaluateCurve(sizeOverLifetime, life, 1.f);
     if (half <= 0) continue;
     Color c = p.color * EvaluateGradient(colorOverLifetime, life);
     Vector3 center = m.MultiplyPoint3x4(p.position);

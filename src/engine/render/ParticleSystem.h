@@ -97,6 +97,8 @@ class ParticleSystem : public Renderer {
   template <class Fn>
   void ForSelfAndChildren(bool withChildren, Fn fn);
   bool worldSpace() const { return simulationSpace == "World"; }
+  // Local particles grow with the object, as their positions and speeds do.
+  float sizeScale() const;
 
   std::vector<Particle> particles_;
   uint32_t rng_ = 1;

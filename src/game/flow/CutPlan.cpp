@@ -9,16 +9,16 @@
 #include "game/levels/Level.h"
 #include "game/play/Link.h"
 #include "game/play/Rope.h"
+#include "game/play/gadgets/Balloon.h"
 
 namespace game {
 namespace {
 // Game seconds a held finger adds to the play per real second (the swipe's slow motion).
 constexpr float kSlowMotion = 0.2f;
 
-std::vector<engine::Ref<Rope>> RopesOf(LevelRun& run) {
-  std::vector<engine::Ref<Rope>> ropes;
-  for (Rope* rope : run.CuttableRopes()) ropes.emplace_back(rope);
-  return ropes;
+template <class T>
+std::vector<engine::Ref<T>> Refs(const std::vector<T*>& objects) {
+  return {objects.begin(), objects.end()};
 }
 
 engine::Vector2 PositionOf(const engine::Ref<Link>& link) {
@@ -50,22 +50,60 @@ bool SwipeAcross(const LevelRun& run, const Rope& rope, engine::Vector2& from,
   return false;
 }
 
-// Plays the plan by cutting ropes directly; `beforeCut` sees each rope just before it is cut.
-template <class BeforeCut>
-bool Play(const LevelTemplate& level, const CutPlan& plan, BeforeCut beforeCut) {
+// A short swipe across the balloon that crosses nothing else, tried through its upper half
+// first, away from the string below it.
+bool SwipeAcross(const LevelRun& run, const Balloon& balloon, engine::Vector2& from,
+                 engine::Vector2& to) {
+  const engine::Vector3 centre = balloon.transform()->position();
+  for (float rise : {0.1f, 0.f, 0.18f})
+    for (float degrees : {0.f, 30.f, -30.f, 60.f, -60.f, 90.f}) {
+      const float radians = degrees * 3.14159265f / 180;
+      const engine::Vector2 half{std::cos(radians) * CutPlanPlayer::SWIPE_HALF_LENGTH,
+                                 std::sin(radians) * CutPlanPlayer::SWIPE_HALF_LENGTH};
+      const engine::Vector2 middle{centre.x, centre.y + rise};
+      const std::vector<const void*> crossed = run.CrossedBy(middle - half, middle + half);
+      if (crossed.size() == 1 && crossed[0] == balloon.gameObject()) {
+        from = middle - half;
+        to = middle + half;
+        return true;
+      }
+    }
+  return false;
+}
+
+// What one step of a plan touches: a rope or a balloon.
+struct Touch {
+  Rope* rope = nullptr;
+  Balloon* balloon = nullptr;
+};
+
+// Plays the plan by cutting ropes and popping balloons directly; `beforeStep` sees what each
+// step touches just before it does. A step on what is already gone does nothing.
+template <class BeforeStep>
+bool Play(const LevelTemplate& level, const CutPlan& plan, BeforeStep beforeStep) {
   LevelRun run(level);
   if (!run.built()) return false;
   run.Settle();
-  std::vector<engine::Ref<Rope>> ropes = RopesOf(run);
+  std::vector<engine::Ref<Rope>> ropes = Refs(run.CuttableRopes());
+  std::vector<engine::Ref<Balloon>> balloons = Refs(run.Balloons());
   const float start = run.seconds();
-  for (size_t k = 0; k < plan.cuts.size(); ++k) {
-    const CutPlan::Cut& cut = plan.cuts[k];
-    while (run.seconds() - start + 1e-4f < cut.at && !run.level().IsFinished()) run.Frame();
-    if (cut.rope < 0 || cut.rope >= static_cast<int>(ropes.size())) return false;
-    engine::Ref<Rope>& rope = ropes[cut.rope];
-    if (!rope || !rope->end || rope->links.empty()) continue;
-    if (!beforeCut(run, *rope, k)) return false;
-    run.Cut(*rope);
+  for (size_t k = 0; k < plan.steps.size(); ++k) {
+    const CutPlan::Step& step = plan.steps[k];
+    while (run.seconds() - start + 1e-4f < step.at && !run.level().IsFinished()) run.Frame();
+    const bool cut = step.kind == CutPlan::Kind::Cut;
+    const size_t count = cut ? ropes.size() : balloons.size();
+    if (step.index < 0 || step.index >= static_cast<int>(count)) return false;
+    if (cut) {
+      engine::Ref<Rope>& rope = ropes[static_cast<size_t>(step.index)];
+      if (!rope || !rope->end || rope->links.empty() || rope->isDisappearing) continue;
+      if (!beforeStep(run, Touch{rope.get(), nullptr}, k)) return false;
+      run.Cut(*rope);
+    } else {
+      engine::Ref<Balloon>& balloon = balloons[static_cast<size_t>(step.index)];
+      if (!balloon || balloon->popped) continue;
+      if (!beforeStep(run, Touch{nullptr, balloon.get()}, k)) return false;
+      run.Pop(*balloon);
+    }
   }
   run.RunOut(CutPlanPlayer::SETTLE_SECONDS, true);
   return run.Won();
@@ -74,44 +112,52 @@ bool Play(const LevelTemplate& level, const CutPlan& plan, BeforeCut beforeCut) 
 
 std::string CutPlan::Describe() const {
   std::string text;
-  for (const Cut& cut : cuts) {
-    char step[48];
-    std::snprintf(step, sizeof step, "%srope %d at %.2f s", text.empty() ? "" : ", ", cut.rope,
-                  cut.at);
-    text += step;
+  for (const Step& step : steps) {
+    char line[48];
+    std::snprintf(line, sizeof line, "%s%s %d at %.2f s", text.empty() ? "" : ", ",
+                  step.kind == Kind::Cut ? "rope" : "balloon", step.index, step.at);
+    text += line;
   }
   return text.empty() ? "no cut" : text;
 }
 
-int CutPlanPlayer::CountRopes(const LevelTemplate& level) {
+CutPlan::Step PlanTargets::StepAt(int target, float at) const {
+  if (target < ropes) return {at, CutPlan::Kind::Cut, target};
+  return {at, CutPlan::Kind::Pop, target - ropes};
+}
+
+PlanTargets CutPlanPlayer::CountTargets(const LevelTemplate& level) {
   LevelRun run(level);
-  if (!run.built()) return -1;
+  if (!run.built()) return {};
   run.Settle();
-  return static_cast<int>(run.CuttableRopes().size());
+  return {static_cast<int>(run.CuttableRopes().size()), static_cast<int>(run.Balloons().size())};
 }
 
 bool CutPlanPlayer::Wins(const LevelTemplate& level, const CutPlan& plan) {
-  return Play(level, plan, [](LevelRun&, Rope&, size_t) { return true; });
+  return Play(level, plan, [](LevelRun&, const Touch&, size_t) { return true; });
 }
 
 bool CutPlanPlayer::ToSolution(const LevelTemplate& level, const CutPlan& plan,
                                std::vector<engine::InputAction>& solution, std::string& problem) {
   solution.clear();
   const float held = SWIPE_SECONDS + LevelRun::FRAME_SECONDS;
-  const bool won = Play(level, plan, [&](LevelRun& run, Rope& rope, size_t k) {
+  const bool won = Play(level, plan, [&](LevelRun& run, const Touch& touch, size_t k) {
     engine::InputAction swipe;
     swipe.kind = engine::InputAction::Kind::Swipe;
     swipe.space = engine::InputAction::Space::World;
     swipe.duration = SWIPE_SECONDS;
-    if (!SwipeAcross(run, rope, swipe.from, swipe.to)) {
-      problem = "rope " + std::to_string(plan.cuts[k].rope) + " cannot be crossed alone";
+    const bool crossed = touch.rope ? SwipeAcross(run, *touch.rope, swipe.from, swipe.to)
+                                    : SwipeAcross(run, *touch.balloon, swipe.from, swipe.to);
+    if (!crossed) {
+      problem = std::string(touch.rope ? "rope " : "balloon ") +
+                std::to_string(plan.steps[k].index) + " cannot be crossed alone";
       return false;
     }
     // Earlier swipes ran in slow motion, so real time runs ahead of the play by their hold.
-    swipe.at = plan.cuts[k].at - held * kSlowMotion +
-               static_cast<float>(k) * held * (1 - kSlowMotion);
+    swipe.at =
+        plan.steps[k].at - held * kSlowMotion + static_cast<float>(k) * held * (1 - kSlowMotion);
     if (!solution.empty() && swipe.at < solution.back().at + held + LevelRun::FRAME_SECONDS) {
-      problem = "cuts too close together for one finger";
+      problem = "steps too close together for one finger";
       return false;
     }
     // Two decimals are what an author writes; the replay below proves the rounded swipes.
@@ -131,7 +177,7 @@ bool CutPlanPlayer::ToSolution(const LevelTemplate& level, const CutPlan& plan,
   replay.Settle();
   replay.Play(solution);
   replay.RunOut(SETTLE_SECONDS, true);
-  if (!replay.Won()) problem = "its swipes do not win the way its cuts do";
+  if (!replay.Won()) problem = "its swipes do not win the way the plan does";
   return problem.empty();
 }
 

@@ -9,33 +9,46 @@ namespace game {
 class LevelRun;
 struct LevelTemplate;
 
-// A way to play a level as timed cuts: which ropes (by their place among the level's cuttable
-// ropes once it has settled), in which order, how many game seconds after the level settled.
+// A way to play a level as timed touches, each game seconds after the level settled: cut a
+// rope or pop a balloon, named by its place among the level's cuttable ropes (or its balloons)
+// once it has settled.
 struct CutPlan {
-  struct Cut {
+  enum class Kind { Cut, Pop };
+  struct Step {
     float at = 0;
-    int rope = 0;
+    Kind kind = Kind::Cut;
+    int index = 0;
   };
-  std::vector<Cut> cuts;
+  std::vector<Step> steps;
 
   std::string Describe() const;
+};
+
+// What a plan can touch in a settled level. Searches number them as one list, the ropes first,
+// then the balloons.
+struct PlanTargets {
+  int ropes = 0;
+  int balloons = 0;
+
+  int count() const { return ropes + balloons; }
+  CutPlan::Step StepAt(int target, float at) const;
 };
 
 // Plays plans through the real simulation, headless.
 class CutPlanPlayer {
  public:
-  // Game seconds a plan may run after its last cut.
+  // Game seconds a plan may run after its last step.
   static constexpr float SETTLE_SECONDS = 12.f;
-  // How far from a rope's middle link the recorded swipe starts and ends.
+  // How far from a rope's middle link, or a balloon's centre, the recorded swipe starts and ends.
   static constexpr float SWIPE_HALF_LENGTH = 0.3f;
   static constexpr float SWIPE_SECONDS = 0.1f;
 
-  // The number of ropes a plan can name in the level; -1 when it cannot be built.
-  static int CountRopes(const LevelTemplate& level);
+  // What a plan can name in the level; nothing when it cannot be built.
+  static PlanTargets CountTargets(const LevelTemplate& level);
   static bool Wins(const LevelTemplate& level, const CutPlan& plan);
-  // The plan as swipes for the level's solution: each a short swipe across only its rope, at
-  // the real time the bot will play it. False (with the reason) when a rope cannot be crossed
-  // alone or the swipes do not win the level the way the cuts did.
+  // The plan as swipes for the level's solution: each a short swipe across only its rope or
+  // balloon, at the real time the bot will play it. False (with the reason) when a target cannot
+  // be crossed alone or the swipes do not win the level the way the plan did.
   static bool ToSolution(const LevelTemplate& level, const CutPlan& plan,
                          std::vector<engine::InputAction>& solution, std::string& problem);
 };

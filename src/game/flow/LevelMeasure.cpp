@@ -8,6 +8,8 @@
 
 #include "engine/app/PngCanvas.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UsableCpus.h"
+#include "engine/platform/WorkerProcesses.h"
 #include "game/flow/CutPlan.h"
 #include "game/flow/LevelSolver.h"
 #include "game/levels/LevelController.h"
@@ -16,23 +18,21 @@
 namespace game {
 namespace {
 // The same sample for a level every time: seeded by its id.
-std::vector<CutPlan> SamplePlans(const LevelTemplate& level, int ropes) {
+std::vector<CutPlan> SamplePlans(const LevelTemplate& level, const PlanTargets& targets) {
   std::mt19937 random(static_cast<unsigned>(LevelController::GetLevelId(&level)) * 7919u + 17u);
   std::vector<CutPlan> plans;
-  if (ropes <= 0) return plans;
+  if (targets.count() <= 0) return plans;
   std::uniform_real_distribution<float> gap(0.2f, 3.f);
   for (int i = 0; i < LevelMeasure::SAMPLE_PLANS; ++i) {
-    std::vector<int> order(static_cast<size_t>(ropes));
-    for (int r = 0; r < ropes; ++r) order[static_cast<size_t>(r)] = r;
+    std::vector<int> order(static_cast<size_t>(targets.count()));
+    for (int t = 0; t < targets.count(); ++t) order[static_cast<size_t>(t)] = t;
     std::shuffle(order.begin(), order.end(), random);
-    const int cuts = std::uniform_int_distribution<int>(1, std::min(ropes, 3))(random);
-    CutPlan plan;
-    float at = LevelSolver::FIRST_CUT_AT;
-    for (int c = 0; c < cuts; ++c) {
-      if (c > 0) at += gap(random);
-      plan.cuts.push_back({at, order[static_cast<size_t>(c)]});
-    }
-    plans.push_back(plan);
+    const int steps = std::uniform_int_distribution<int>(
+        1, std::min(targets.count(), LevelSolver::MAX_STEPS))(random);
+    order.resize(static_cast<size_t>(steps));
+    std::vector<float> gaps;
+    for (int s = 1; s < steps; ++s) gaps.push_back(gap(random));
+    plans.push_back(LevelSolver::MakePlan(targets, order, gaps));
   }
   return plans;
 }
@@ -57,9 +57,9 @@ void Plot(const std::vector<LevelMeasure::Row>& rows, engine::PngCanvas& canvas)
               static_cast<float>(bottom), axis, 2);
   const size_t n = rows.size();
   auto xOf = [&](size_t i) {
-    return static_cast<float>(left) +
-           static_cast<float>(right - left) * (static_cast<float>(i) + 0.5f) /
-               static_cast<float>(std::max<size_t>(n, 1));
+    return static_cast<float>(left) + static_cast<float>(right - left) *
+                                          (static_cast<float>(i) + 0.5f) /
+                                          static_cast<float>(std::max<size_t>(n, 1));
   };
   auto yOf = [&](float d) {
     return static_cast<float>(bottom) - static_cast<float>(bottom - top) * d / highest;
@@ -77,20 +77,21 @@ void Plot(const std::vector<LevelMeasure::Row>& rows, engine::PngCanvas& canvas)
 }
 }  // namespace
 
-float LevelMeasure::Row::Difficulty() const {
-  return static_cast<float>(cuts) * (1 - winShare);
-}
+float LevelMeasure::Row::Difficulty() const { return static_cast<float>(cuts) * (1 - winShare); }
 
-LevelMeasure::Row LevelMeasure::Measure(const LevelTemplate& level) {
+LevelMeasure::Row LevelMeasure::Measure(const LevelTemplate& level, int workers) {
   Row row;
   row.name = level.name;
-  if (std::optional<LevelSolver::Found> found = LevelSolver::Solve(level)) {
-    row.cuts = static_cast<int>(found->plan.cuts.size());
+  if (std::optional<LevelSolver::Found> found = LevelSolver::Solve(level, workers)) {
+    row.cuts = static_cast<int>(found->plan.steps.size());
     row.window = found->window;
   }
-  const std::vector<CutPlan> sample = SamplePlans(level, CutPlanPlayer::CountRopes(level));
-  int wins = 0;
-  for (const CutPlan& plan : sample) wins += CutPlanPlayer::Wins(level, plan) ? 1 : 0;
+  const std::vector<CutPlan> sample = SamplePlans(level, CutPlanPlayer::CountTargets(level));
+  const std::vector<std::optional<std::string>> won =
+      engine::RunInWorkers(static_cast<int>(sample.size()), workers, [&](int i) {
+        return std::string(CutPlanPlayer::Wins(level, sample[static_cast<size_t>(i)]) ? "1" : "");
+      });
+  const auto wins = std::count(won.begin(), won.end(), std::optional<std::string>("1"));
   row.winShare = sample.empty() ? 0 : static_cast<float>(wins) / static_cast<float>(sample.size());
   return row;
 }
@@ -99,10 +100,11 @@ std::string LevelMeasure::Table(const std::vector<Row>& rows) {
   std::string text =
       "# Level difficulty\n\n"
       "Made by `tools/levelcheck/levelcheck --measure`. Per level, in list order: the cuts of "
-      "its easiest winning plan, the share of a fixed sample of " +
+      "its easiest winning plan (popping a balloon counts as one), the share of a fixed sample "
+      "of " +
       std::to_string(SAMPLE_PLANS) +
       " seeded random plans that win, the widest timing window of a winning plan (how far its "
-      "last cut can move and still win; a one-cut plan has none), and the difficulty plotted in "
+      "last step can move and still win; a one-cut plan has none), and the difficulty plotted in "
       "`difficulty.png`: the share of sampled plans that lose times the cuts needed.\n\n"
       "| Number | Id | Cuts | Winning share | Window (s) | Difficulty |\n"
       "|---|---|---|---|---|---|\n";
@@ -127,7 +129,7 @@ int LevelMeasure::Run(const std::string& listAsset, const std::string& folder) {
   std::vector<Row> rows;
   for (const auto& level : list.levels) {
     if (!level) continue;
-    rows.push_back(Measure(*level));
+    rows.push_back(Measure(*level, engine::UsableCpuCount()));
     const Row& r = rows.back();
     char line[128];
     std::snprintf(line, sizeof line, "[Measure] %s: %d cuts, %.2f of the sample win, window %.1f s",

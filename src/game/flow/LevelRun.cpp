@@ -20,6 +20,7 @@
 #include "game/play/GameInput.h"
 #include "game/play/Link.h"
 #include "game/play/Rope.h"
+#include "game/play/gadgets/Balloon.h"
 #include "game/services/PersistentData.h"
 
 namespace game {
@@ -77,6 +78,18 @@ void LevelRun::Cut(Rope& rope) {
   if (!middle) return;
   rope.CutLink(middle);
   level_->OnRopeCut();
+}
+
+std::vector<Balloon*> LevelRun::Balloons() const {
+  std::vector<Balloon*> balloons;
+  for (Balloon* balloon : level_->gameObject()->GetComponentsInChildren<Balloon>())
+    if (!balloon->popped) balloons.push_back(balloon);
+  return balloons;
+}
+
+void LevelRun::Pop(Balloon& balloon) {
+  balloon.Pop();
+  level_->OnBalloonPopped();
 }
 
 bool LevelRun::AllAsleep() const {

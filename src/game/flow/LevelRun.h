@@ -13,6 +13,7 @@ class World;
 
 namespace game {
 
+class Balloon;
 class Level;
 class Rope;
 struct LevelTemplate;
@@ -45,6 +46,10 @@ class LevelRun {
   std::vector<Rope*> CuttableRopes() const;
   // Cuts the rope at its middle link, as a swipe across it would.
   void Cut(Rope& rope);
+  // The level's balloons that a swipe can still pop.
+  std::vector<Balloon*> Balloons() const;
+  // Pops the balloon, as a swipe across it would.
+  void Pop(Balloon& balloon);
   // Runs until the level is finished, or the played input is done and either `settleSeconds`
   // have passed or (with `stopWhenAsleep`) every moving body has come to rest.
   void RunOut(float settleSeconds, bool stopWhenAsleep);

@@ -1,12 +1,14 @@
 #include "game/flow/LevelSolver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <algorithm>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UsableCpus.h"
+#include "engine/platform/WorkerProcesses.h"
 #include "game/flow/LevelJsonWriter.h"
 #include "game/flow/SwipeBattery.h"
 #include "game/levels/LevelController.h"
@@ -14,25 +16,24 @@
 
 namespace game {
 namespace {
-// Calls `visit` with every ordered choice of `count` distinct ropes out of `ropes`.
+// Calls `visit` with every ordered choice of `count` distinct targets out of `targets`.
 template <class Visit>
-void ForEachOrder(int ropes, int count, std::vector<int>& chosen, Visit visit) {
+void ForEachOrder(int targets, int count, std::vector<int>& chosen, Visit visit) {
   if (static_cast<int>(chosen.size()) == count) {
     visit(chosen);
     return;
   }
-  for (int r = 0; r < ropes; ++r) {
-    if (std::find(chosen.begin(), chosen.end(), r) != chosen.end()) continue;
-    chosen.push_back(r);
-    ForEachOrder(ropes, count, chosen, visit);
+  for (int t = 0; t < targets; ++t) {
+    if (std::find(chosen.begin(), chosen.end(), t) != chosen.end()) continue;
+    chosen.push_back(t);
+    ForEachOrder(targets, count, chosen, visit);
     chosen.pop_back();
   }
 }
 
-// Calls `visit` with every choice of gaps (one fewer than the cuts) from the grid.
+// Calls `visit` with every choice of `count` gaps from the grid.
 template <class Visit>
-void ForEachGaps(const std::vector<float>& grid, int count, std::vector<float>& gaps,
-                 Visit visit) {
+void ForEachGaps(const std::vector<float>& grid, int count, std::vector<float>& gaps, Visit visit) {
   if (static_cast<int>(gaps.size()) == count) {
     visit(gaps);
     return;
@@ -44,69 +45,116 @@ void ForEachGaps(const std::vector<float>& grid, int count, std::vector<float>& 
   }
 }
 
-CutPlan MakePlan(const std::vector<int>& ropes, const std::vector<float>& gaps) {
-  CutPlan plan;
-  float at = LevelSolver::FIRST_CUT_AT;
-  for (size_t i = 0; i < ropes.size(); ++i) {
-    if (i > 0) at += gaps[i - 1];
-    plan.cuts.push_back({at, ropes[i]});
+// The best plan of one order of targets: its gaps and the window of its last step.
+struct OrderResult {
+  std::vector<float> gaps;
+  float window = 0;
+};
+
+std::optional<OrderResult> SearchOrder(const LevelTemplate& level, const PlanTargets& targets,
+                                       const std::vector<int>& order) {
+  const int steps = static_cast<int>(order.size());
+  if (steps == 1) {
+    if (!CutPlanPlayer::Wins(level, LevelSolver::MakePlan(targets, order, {}))) return std::nullopt;
+    return OrderResult{};
   }
-  return plan;
+  const std::vector<float> grid = LevelSolver::Gaps(steps);
+  const float step = grid.size() > 1 ? grid[1] - grid[0] : 0;
+  std::optional<OrderResult> best;
+  std::vector<float> earlier;
+  // The last gap is swept in order, so each run of wins is one window.
+  ForEachGaps(grid, steps - 2, earlier, [&](const std::vector<float>& fixed) {
+    std::vector<float> gaps = fixed;
+    size_t runStart = 0, runLength = 0;
+    auto close = [&] {
+      const float window = static_cast<float>(runLength) * step;
+      if (runLength > 0 && (!best || window > best->window)) {
+        std::vector<float> middle = gaps;
+        middle.push_back(grid[runStart + runLength / 2]);
+        best = OrderResult{middle, window};
+      }
+      runLength = 0;
+    };
+    for (size_t i = 0; i < grid.size(); ++i) {
+      gaps.push_back(grid[i]);
+      const bool won = CutPlanPlayer::Wins(level, LevelSolver::MakePlan(targets, order, gaps));
+      gaps.pop_back();
+      if (!won) {
+        close();
+        continue;
+      }
+      if (runLength == 0) runStart = i;
+      ++runLength;
+    }
+    close();
+  });
+  return best;
+}
+
+// A worker's answer: "" when the order never wins, else the window and the gaps.
+std::string ToText(const std::optional<OrderResult>& result) {
+  if (!result) return "";
+  nlohmann::json j = {{"window", result->window}, {"gaps", result->gaps}};
+  return j.dump();
+}
+
+std::optional<OrderResult> FromText(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return std::nullopt;
+  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  return OrderResult{j.value("gaps", std::vector<float>{}), j.value("window", 0.f)};
 }
 }  // namespace
 
-std::vector<float> LevelSolver::Gaps(int cuts) {
+std::vector<float> LevelSolver::Gaps(int steps) {
   // Fewer, coarser gaps for longer plans keep the search to minutes.
-  const float step = cuts <= 2 ? 0.1f : 0.3f;
+  const float step = steps <= 2 ? 0.1f : 0.3f;
   std::vector<float> gaps;
   for (float g = 0.2f; g <= 3.0f + 1e-4f; g += step) gaps.push_back(g);
   return gaps;
 }
 
-std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level, int maxCuts) {
-  const int ropes = CutPlanPlayer::CountRopes(level);
-  for (int cuts = 1; cuts <= std::min(maxCuts, ropes); ++cuts) {
-    const std::vector<float> grid = Gaps(cuts);
-    const float step = grid.size() > 1 ? grid[1] - grid[0] : 0;
-    std::optional<Found> best;
-    std::vector<int> order;
-    ForEachOrder(ropes, cuts, order, [&](const std::vector<int>& chosen) {
-      std::vector<float> earlier;
-      // The last gap is swept in order, so each run of wins is one window.
-      ForEachGaps(grid, cuts - 2 < 0 ? 0 : cuts - 2, earlier, [&](const std::vector<float>& g) {
-        std::vector<float> gaps = g;
-        if (cuts == 1) {
-          if (CutPlanPlayer::Wins(level, MakePlan(chosen, gaps)) && !best)
-            best = Found{MakePlan(chosen, gaps), 0};
-          return;
-        }
-        size_t runStart = 0, runLength = 0;
-        auto close = [&] {
-          const float window = static_cast<float>(runLength) * step;
-          if (runLength > 0 && (!best || window > best->window)) {
-            std::vector<float> middle = gaps;
-            middle.push_back(grid[runStart + runLength / 2]);
-            best = Found{MakePlan(chosen, middle), window};
-          }
-          runLength = 0;
-        };
-        for (size_t i = 0; i < grid.size(); ++i) {
-          gaps.push_back(grid[i]);
-          const bool won = CutPlanPlayer::Wins(level, MakePlan(chosen, gaps));
-          gaps.pop_back();
-          if (!won) {
-            close();
-            continue;
-          }
-          if (runLength == 0) runStart = i;
-          ++runLength;
-        }
-        close();
-      });
-    });
-    if (best) return best;
+CutPlan LevelSolver::MakePlan(const PlanTargets& targets, const std::vector<int>& order,
+                              const std::vector<float>& gaps) {
+  CutPlan plan;
+  float at = FIRST_STEP_AT;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i > 0) at += gaps[i - 1];
+    plan.steps.push_back(targets.StepAt(order[i], at));
   }
-  return std::nullopt;
+  return plan;
+}
+
+std::vector<LevelSolver::Found> LevelSolver::Ranked(const LevelTemplate& level, int workers,
+                                                    int maxSteps) {
+  const PlanTargets targets = CutPlanPlayer::CountTargets(level);
+  for (int steps = 1; steps <= std::min(maxSteps, targets.count()); ++steps) {
+    std::vector<std::vector<int>> orders;
+    std::vector<int> chosen;
+    ForEachOrder(targets.count(), steps, chosen,
+                 [&](const std::vector<int>& order) { orders.push_back(order); });
+    const std::vector<std::optional<std::string>> answers =
+        engine::RunInWorkers(static_cast<int>(orders.size()), workers, [&](int job) {
+          return ToText(SearchOrder(level, targets, orders[static_cast<size_t>(job)]));
+        });
+    std::vector<Found> found;
+    for (size_t i = 0; i < orders.size(); ++i)
+      if (std::optional<OrderResult> result = FromText(answers[i]))
+        found.push_back({MakePlan(targets, orders[i], result->gaps), result->window});
+    // Stable, so of equal windows the order listed first leads and the same level always gives
+    // the same plan.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.window > b.window; });
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level, int workers,
+                                                     int maxSteps) {
+  std::vector<Found> ranked = Ranked(level, workers, maxSteps);
+  if (ranked.empty()) return std::nullopt;
+  return ranked.front();
 }
 
 bool LevelSolver::WriteSolution(const std::string& levelFile,
@@ -149,19 +197,27 @@ int LevelSolver::Run(const std::string& listAsset, int id, bool write) {
   }
   if (std::optional<std::string> trivial = SwipeBattery::FindWin(*level))
     engine::Log::Warning("[Solve] " + level->name + ": falls to " + *trivial);
-  std::optional<Found> found = Solve(*level);
-  if (!found) {
+  const std::vector<Found> ranked = Ranked(*level, engine::UsableCpuCount());
+  if (ranked.empty()) {
     engine::Log::Error("[Solve] " + level->name + ": no plan of up to " +
-                       std::to_string(MAX_CUTS) + " cuts wins");
+                       std::to_string(MAX_STEPS) + " cuts and pops wins");
     return 1;
   }
-  char window[32];
-  std::snprintf(window, sizeof window, "%.2f", found->window);
-  engine::Log::Info("[Solve] " + level->name + ": " + found->plan.Describe() +
-                    " (window " + window + " s)");
+  // A plan won by direct cuts may still lose to swipes (a rope no swipe crosses alone, a
+  // different frame): the next best order is tried then.
   std::vector<engine::InputAction> solution;
-  if (!CutPlanPlayer::ToSolution(*level, found->plan, solution, error)) {
-    engine::Log::Error("[Solve] " + level->name + ": cannot record the plan: " + error);
+  bool recorded = false;
+  for (size_t i = 0; i < ranked.size() && i < MAX_RECORD_TRIES && !recorded; ++i) {
+    char window[32];
+    std::snprintf(window, sizeof window, "%.2f", ranked[i].window);
+    engine::Log::Info("[Solve] " + level->name + ": " + ranked[i].plan.Describe() + " (window " +
+                      window + " s)");
+    recorded = CutPlanPlayer::ToSolution(*level, ranked[i].plan, solution, error);
+    if (!recorded)
+      engine::Log::Warning("[Solve] " + level->name + ": cannot record the plan: " + error);
+  }
+  if (!recorded) {
+    engine::Log::Error("[Solve] " + level->name + ": no winning plan could be recorded as swipes");
     return 1;
   }
   for (const engine::InputAction& action : solution) engine::Log::Info(action.ToJson().dump());

@@ -10,23 +10,36 @@ namespace game {
 
 struct LevelTemplate;
 
-// Searches cut plans through the real simulation: one cut, then two, then three, every order of
-// the level's ropes, the later cuts at a grid of gaps after the one before. Of the winning plans
-// with the fewest cuts it keeps the one whose last cut has the widest window of winning times,
-// timed in the middle of that window.
+// Searches plans through the real simulation: one step, then two, then three, every order of the
+// level's ropes to cut and balloons to pop, the later steps at a grid of gaps after the one
+// before. Of the winning plans with the fewest steps it keeps the one whose last step has the
+// widest window of winning times, timed in the middle of that window. Each order is searched in
+// a worker process of its own.
 class LevelSolver {
  public:
-  static constexpr int MAX_CUTS = 3;
-  static constexpr float FIRST_CUT_AT = 0.2f;
+  static constexpr int MAX_STEPS = 3;
+  static constexpr float FIRST_STEP_AT = 0.2f;
 
   struct Found {
     CutPlan plan;
-    float window = 0;  // seconds the last cut may move and still win
+    float window = 0;  // seconds the last step may move and still win
   };
 
-  // The gaps between cuts tried for a plan of `cuts` cuts.
-  static std::vector<float> Gaps(int cuts);
-  static std::optional<Found> Solve(const LevelTemplate& level, int maxCuts = MAX_CUTS);
+  // The gaps between steps tried for a plan of `steps` steps.
+  static std::vector<float> Gaps(int steps);
+  // The plan whose steps are `targets` (numbered as PlanTargets does) in order, the first at
+  // FIRST_STEP_AT and each later one `gaps` after the one before.
+  static CutPlan MakePlan(const PlanTargets& targets, const std::vector<int>& order,
+                          const std::vector<float>& gaps);
+  // Orders the recording tries, best first, before it gives up.
+  static constexpr size_t MAX_RECORD_TRIES = 8;
+
+  // The best plan of each order that wins, for the fewest steps any plan needs; the widest
+  // window first.
+  static std::vector<Found> Ranked(const LevelTemplate& level, int workers,
+                                   int maxSteps = MAX_STEPS);
+  static std::optional<Found> Solve(const LevelTemplate& level, int workers,
+                                    int maxSteps = MAX_STEPS);
   // Writes the swipes as the solution of the level file; false with the reason when it cannot.
   static bool WriteSolution(const std::string& levelFile,
                             const std::vector<engine::InputAction>& solution, std::string& error);

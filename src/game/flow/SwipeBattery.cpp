@@ -4,13 +4,10 @@
 #include <set>
 
 #include "engine/input/InputScript.h"
-#include "engine/physics2d/Collider2D.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 #include "game/flow/LevelRun.h"
 #include "game/levels/Level.h"
-#include "game/play/GameInput.h"
 #include "game/play/Rope.h"
+#include "game/play/gadgets/Balloon.h"
 
 namespace game {
 namespace {
@@ -44,11 +41,7 @@ bool WinsByCuttingEverything(const LevelTemplate& level) {
   LevelRun run(level);
   run.Settle();
   for (Rope* rope : run.CuttableRopes()) run.Cut(*rope);
-  for (auto* collider : run.world().FindObjectsOfType<engine::Collider2D>())
-    if (auto* balloon = collider->gameObject()->GetComponent<GameInput::Poppable>()) {
-      balloon->Pop();
-      run.level().OnBalloonPopped();
-    }
+  for (Balloon* balloon : run.Balloons()) run.Pop(*balloon);
   run.RunOut(SwipeBattery::SETTLE_SECONDS, true);
   return run.Won();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -101,6 +103,22 @@ TEST_F(ParticleSystemTest, PlayOnAwakeStartsWhenShownAndHidingClears) {
   EXPECT_EQ(ps->particleCount(), 4);
   ps->gameObject()->SetActive(false);
   EXPECT_EQ(ps->particleCount(), 0);
+}
+
+// A local system's particles are sized in its own units, so a scaled object (an effect laid
+// out in interface pixels) draws them at its scale; world particles keep their size.
+TEST_F(ParticleSystemTest, LocalParticlesGrowWithTheObjectsScale) {
+  for (const char* space : {"Local", "World"}) {
+    ParticleSystem* ps = Make();
+    ps->simulationSpace = space;
+    ps->startSpeed = 0.f;
+    ps->startSize = 1.f;
+    ps->shapeRadius = 0;
+    ps->transform()->setLocalScale(Vector3::one() * 100.f);
+    ps->Emit(1);
+    const float expected = std::string(space) == "Local" ? 100.f : 1.f;
+    EXPECT_NEAR(ps->bounds().extents.x, expected, 1e-3f) << space;
+  }
 }
 
 }  // namespace
