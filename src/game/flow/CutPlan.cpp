@@ -80,7 +80,7 @@ struct Touch {
 // Plays the plan by cutting ropes and popping balloons directly; `beforeStep` sees what each
 // step touches just before it does. A step on what is already gone does nothing.
 template <class BeforeStep>
-bool Play(const LevelTemplate& level, const CutPlan& plan, BeforeStep beforeStep) {
+bool Play(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal, BeforeStep beforeStep) {
   LevelRun run(level);
   if (!run.built()) return false;
   run.Settle();
@@ -106,7 +106,7 @@ bool Play(const LevelTemplate& level, const CutPlan& plan, BeforeStep beforeStep
     }
   }
   run.RunOut(CutPlanPlayer::SETTLE_SECONDS, true);
-  return run.Won();
+  return CutPlanPlayer::Reached(run, goal);
 }
 }  // namespace
 
@@ -133,15 +133,20 @@ PlanTargets CutPlanPlayer::CountTargets(const LevelTemplate& level) {
   return {static_cast<int>(run.CuttableRopes().size()), static_cast<int>(run.Balloons().size())};
 }
 
-bool CutPlanPlayer::Wins(const LevelTemplate& level, const CutPlan& plan) {
-  return Play(level, plan, [](LevelRun&, const Touch&, size_t) { return true; });
+bool CutPlanPlayer::Reached(const LevelRun& run, PlanGoal goal) {
+  return run.Won() && (goal == PlanGoal::Win || run.KeyTaken());
+}
+
+bool CutPlanPlayer::Wins(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal) {
+  return Play(level, plan, goal, [](LevelRun&, const Touch&, size_t) { return true; });
 }
 
 bool CutPlanPlayer::ToSolution(const LevelTemplate& level, const CutPlan& plan,
-                               std::vector<engine::InputAction>& solution, std::string& problem) {
+                               std::vector<engine::InputAction>& solution, std::string& problem,
+                               PlanGoal goal) {
   solution.clear();
   const float held = SWIPE_SECONDS + LevelRun::FRAME_SECONDS;
-  const bool won = Play(level, plan, [&](LevelRun& run, const Touch& touch, size_t k) {
+  const bool won = Play(level, plan, goal, [&](LevelRun& run, const Touch& touch, size_t k) {
     engine::InputAction swipe;
     swipe.kind = engine::InputAction::Kind::Swipe;
     swipe.space = engine::InputAction::Space::World;
@@ -177,7 +182,7 @@ bool CutPlanPlayer::ToSolution(const LevelTemplate& level, const CutPlan& plan,
   replay.Settle();
   replay.Play(solution);
   replay.RunOut(SETTLE_SECONDS, true);
-  if (!replay.Won()) problem = "its swipes do not win the way the plan does";
+  if (!Reached(replay, goal)) problem = "its swipes do not win the way the plan does";
   return problem.empty();
 }
 

@@ -24,6 +24,9 @@ struct CutPlan {
   std::string Describe() const;
 };
 
+// What a plan must do: win, or win and take the level's key on the way.
+enum class PlanGoal { Win, WinWithKey };
+
 // What a plan can touch in a settled level. Searches number them as one list, the ropes first,
 // then the balloons.
 struct PlanTargets {
@@ -45,12 +48,14 @@ class CutPlanPlayer {
 
   // What a plan can name in the level; nothing when it cannot be built.
   static PlanTargets CountTargets(const LevelTemplate& level);
-  static bool Wins(const LevelTemplate& level, const CutPlan& plan);
+  static bool Wins(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal = PlanGoal::Win);
   // The plan as swipes for the level's solution: each a short swipe across only its rope or
   // balloon, at the real time the bot will play it. False (with the reason) when a target cannot
   // be crossed alone or the swipes do not win the level the way the plan did.
   static bool ToSolution(const LevelTemplate& level, const CutPlan& plan,
-                         std::vector<engine::InputAction>& solution, std::string& problem);
+                         std::vector<engine::InputAction>& solution, std::string& problem,
+                         PlanGoal goal = PlanGoal::Win);
+  static bool Reached(const LevelRun& run, PlanGoal goal);
 };
 
 }  // namespace game
