@@ -25,7 +25,8 @@ struct GameOptions {
   float pictureAt = -1;        // --levelcheck pictures this many seconds into the solution
   std::optional<bool> consentApplies;  // --consent; unset: the SDK stand-in's own answer
   bool logSounds = false;
-  bool dev = false;  // developer tools (debug keys) in any build
+  bool dev = false;    // developer tools (debug keys) in any build
+  std::string record;  // --record: where the run is recorded for an exact replay
 
   void Register(engine::CommandLine& commandLine);
 };
