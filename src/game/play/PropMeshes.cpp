@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshFactory.h"
@@ -38,6 +42,15 @@ const engine::MeshShapeRegistrar chainLinkShape("chainLink", [](const engine::Me
                                p.number("thickness", 0.03f), p.count("segments", 10, 2, 64),
                                p.count("sides", 8, 3, 64));
 });
+
+const engine::MeshShapeRegistrar boltShape("bolt", [](const engine::MeshShapeParams& p) {
+  return PropMeshes::Bolt(p.number("size", 1), p.number("thickness", 0.2f));
+});
+
+// The energy icon's bolt, counter-clockwise, in two convex pieces that share the middle edge.
+const engine::Vector2 kBolt[] = {{0.35f, 1},    {0.25f, 1},  {-0.6f, -0.1f}, {-0.05f, -0.1f},
+                                 {-0.3f, -1},   {0.6f, 0.15f}, {0.05f, 0.15f}};
+const std::vector<int> kBoltPieces[] = {{0, 1, 2, 3, 6}, {3, 4, 5, 6}};
 
 }  // namespace
 
@@ -106,6 +119,38 @@ engine::MeshPtr PropMeshes::ChainLink(float length, float width, float thickness
   };
   return engine::MeshFactory::Sweep(path, std::max(segments, 4) * 4, std::max(sides, 3),
                                     thickness * 0.5f);
+}
+
+engine::MeshPtr PropMeshes::Bolt(float size, float thickness) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  const float half = size * 0.5f, depth = thickness * 0.5f;
+  // Wound so that the face's front looks along `normal`: flat faces keep the edges sharp.
+  auto triangle = [&](engine::Vector3 a, engine::Vector3 b, engine::Vector3 c,
+                      engine::Vector3 normal) {
+    if (engine::Vector3::Dot(engine::Vector3::Cross(b - a, c - a), normal) < 0) std::swap(b, c);
+    for (const engine::Vector3& p : {a, b, c}) {
+      mesh->triangles().push_back(static_cast<int>(mesh->vertices.size()));
+      mesh->vertices.push_back(p);
+      mesh->normals.push_back(normal);
+      mesh->uv.push_back({p.x / size + 0.5f, p.y / size + 0.5f});
+    }
+  };
+  auto at = [&](int i, float z) { return engine::Vector3{kBolt[i].x * half, kBolt[i].y * half, z}; };
+  for (const std::vector<int>& piece : kBoltPieces)
+    for (size_t k = 1; k + 1 < piece.size(); ++k)
+      for (float z : {-depth, depth})
+        triangle(at(piece[0], z), at(piece[k], z), at(piece[k + 1], z), {0, 0, z < 0 ? -1.f : 1.f});
+  const int n = static_cast<int>(std::size(kBolt));
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    engine::Vector2 edge = kBolt[j] - kBolt[i];
+    engine::Vector3 out = engine::Vector3{edge.y, -edge.x, 0}.normalized();
+    triangle(at(i, -depth), at(j, -depth), at(j, depth), out);
+    triangle(at(i, -depth), at(j, depth), at(i, depth), out);
+  }
+  mesh->convex = false;
+  mesh->Apply();
+  return mesh;
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 // The meshes of the game's props, also known to the mesh library as the shapes "can",
-// "crushedCan" and "chainLink".
+// "crushedCan", "chainLink" and "bolt".
 class PropMeshes {
  public:
   // A drinks can: the label runs over v 0.1..0.9 of the texture; rims and lids use the bands
@@ -18,6 +18,8 @@ class PropMeshes {
   // One chain link: a ring stretched along y (length between the bend centres).
   static engine::MeshPtr ChainLink(float length, float width, float thickness, int segments = 10,
                                    int sides = 8);
+  // A lightning bolt `size` high, a slab `thickness` deep with flat faces and sharp edges.
+  static engine::MeshPtr Bolt(float size = 1.f, float thickness = 0.2f);
 };
 
 }  // namespace game

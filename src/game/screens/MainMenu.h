@@ -21,8 +21,8 @@ class MainMenu : public UIPanel, public GameController::PlayMenu {
   // Marks the delayed hide of the energy header, so that showing the menu again cancels it.
   static constexpr int ENERGY_HIDE_TWEEN_ID = 42069;
   static constexpr float ENERGY_HIDE_DELAY = 0.45f;
-  // A switched-off icon is drawn faded.
-  static constexpr float OFF_ALPHA = 0.4f;
+  // A switched-off icon is struck through and faded a little.
+  static constexpr float OFF_ALPHA = 0.7f;
 
   engine::Ref<engine::Animator> settingsAnimator;
   engine::Ref<engine::GameObject> gdprButton;

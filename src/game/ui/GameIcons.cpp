@@ -86,6 +86,17 @@ void Vibration(engine::IconPen& pen) {
              0.11f);
 }
 
+// An off switch: the icon struck through, the stroke edged in shadow so it reads on any button.
+void StruckThrough(engine::IconPen& pen, void (*icon)(engine::IconPen&)) {
+  icon(pen);
+  pen.Line({{-0.8f, 0.8f}, {0.8f, -0.8f}}, 0.34f, -0.75f);
+  pen.Line({{-0.8f, 0.8f}, {0.8f, -0.8f}}, 0.17f);
+}
+
+void SpeakerOff(engine::IconPen& pen) { StruckThrough(pen, Speaker); }
+
+void VibrationOff(engine::IconPen& pen) { StruckThrough(pen, Vibration); }
+
 void Close(engine::IconPen& pen) {
   pen.Line({{-0.58f, -0.58f}, {0.58f, 0.58f}}, 0.32f);
   pen.Line({{-0.58f, 0.58f}, {0.58f, -0.58f}}, 0.32f);
@@ -163,6 +174,8 @@ const engine::IconRegistrar starOutlineIcon("star_outline", StarOutline);
 const engine::IconRegistrar gearIcon("gear", Gear);
 const engine::IconRegistrar speakerIcon("speaker", Speaker);
 const engine::IconRegistrar vibrationIcon("vibration", Vibration);
+const engine::IconRegistrar speakerOffIcon("speaker_off", SpeakerOff);
+const engine::IconRegistrar vibrationOffIcon("vibration_off", VibrationOff);
 const engine::IconRegistrar closeIcon("close", Close);
 const engine::IconRegistrar playIcon("play", Play);
 const engine::IconRegistrar restartIcon("restart", Restart);
