@@ -104,7 +104,7 @@ std::string LevelMeasure::Table(const std::vector<Row>& rows) {
       "of " +
       std::to_string(SAMPLE_PLANS) +
       " seeded random plans that win, the widest timing window of a winning plan (how far its "
-      "last step can move and still win; a one-cut plan has none), and the difficulty plotted in "
+      "last step can move and still win), and the difficulty plotted in "
       "`difficulty.png`: the share of sampled plans that lose times the cuts needed.\n\n"
       "| Number | Id | Cuts | Winning share | Window (s) | Difficulty |\n"
       "|---|---|---|---|---|---|\n";
