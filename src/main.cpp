@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
   if (gameOptions.levelcheck && !gameOptions.measure.empty())
     return game::LevelMeasure::Run("levels/index.json", gameOptions.measure);
   if (gameOptions.levelcheck && gameOptions.solve > 0)
-    return game::LevelSolver::Run("levels/index.json", gameOptions.solve,
-                                  gameOptions.writeSolution);
+    return game::LevelSolver::Run(
+        "levels/index.json", gameOptions.solve, gameOptions.writeSolution,
+        gameOptions.solveForKey ? game::PlanGoal::WinWithKey : game::PlanGoal::Win);
   if (gameOptions.levelcheck)
     return game::LevelCheck::Run(
         "levels/index.json",

@@ -112,8 +112,8 @@ bool SwipeFor(const LevelRun& run, const CutPlan::Step& step, std::vector<engine
 // at each step's time a short swipe across only what the step touches, once the swipe before
 // has lifted. `played` receives the swipes, timed from the start of the solution, as a script
 // that plays them the same way. False when a step cannot be swiped or the level is not won.
-bool Play(const LevelTemplate& level, const CutPlan& plan, std::vector<engine::InputAction>& played,
-          std::string& problem) {
+bool Play(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal,
+          std::vector<engine::InputAction>& played, std::string& problem) {
   played.clear();
   LevelRun run(level);
   if (!run.built()) {
@@ -142,7 +142,7 @@ bool Play(const LevelTemplate& level, const CutPlan& plan, std::vector<engine::I
     played.push_back(*swipe);
   }
   run.RunOut(CutPlanPlayer::SETTLE_SECONDS, true);
-  return run.Won();
+  return CutPlanPlayer::Reached(run, goal);
 }
 }  // namespace
 
@@ -169,16 +169,21 @@ PlanTargets CutPlanPlayer::CountTargets(const LevelTemplate& level) {
   return {static_cast<int>(run.CuttableRopes().size()), static_cast<int>(run.Balloons().size())};
 }
 
-bool CutPlanPlayer::Wins(const LevelTemplate& level, const CutPlan& plan) {
+bool CutPlanPlayer::Reached(const LevelRun& run, PlanGoal goal) {
+  return run.Won() && (goal == PlanGoal::Win || run.KeyTaken());
+}
+
+bool CutPlanPlayer::Wins(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal) {
   std::vector<engine::InputAction> played;
   std::string problem;
-  return Play(level, plan, played, problem);
+  return Play(level, plan, goal, played, problem);
 }
 
 bool CutPlanPlayer::ToSolution(const LevelTemplate& level, const CutPlan& plan,
-                               std::vector<engine::InputAction>& solution, std::string& problem) {
+                               std::vector<engine::InputAction>& solution, std::string& problem,
+                               PlanGoal goal) {
   problem.clear();
-  if (!Play(level, plan, solution, problem)) {
+  if (!Play(level, plan, goal, solution, problem)) {
     if (problem.empty()) problem = "the plan does not win";
     return false;
   }
@@ -193,7 +198,7 @@ bool CutPlanPlayer::ToSolution(const LevelTemplate& level, const CutPlan& plan,
   replay.Settle();
   replay.Play(solution);
   replay.RunOut(SETTLE_SECONDS, true);
-  if (!replay.Won()) problem = "its rounded swipes do not win";
+  if (!Reached(replay, goal)) problem = "its rounded swipes do not win the way the plan does";
   return problem.empty();
 }
 

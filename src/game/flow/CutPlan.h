@@ -24,6 +24,9 @@ struct CutPlan {
   std::string Describe() const;
 };
 
+// What a plan must do: win, or win and take the level's key on the way.
+enum class PlanGoal { Win, WinWithKey };
+
 // What a plan can touch in a settled level. Searches number them as one list, the ropes first,
 // then the balloons.
 struct PlanTargets {
@@ -46,12 +49,14 @@ class CutPlanPlayer {
 
   // What a plan can name in the level; nothing when it cannot be built.
   static PlanTargets CountTargets(const LevelTemplate& level);
-  static bool Wins(const LevelTemplate& level, const CutPlan& plan);
+  static bool Wins(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal = PlanGoal::Win);
   // The plan as the swipes of the level's solution, at the real times the bot will play them.
-  // False (with the reason) when a step cannot be swiped alone, the plan does not win, or the
-  // swipes, rounded as an author writes them, no longer win.
+  // False (with the reason) when a step cannot be swiped alone, the plan does not reach its goal,
+  // or the swipes, rounded as an author writes them, no longer do.
   static bool ToSolution(const LevelTemplate& level, const CutPlan& plan,
-                         std::vector<engine::InputAction>& solution, std::string& problem);
+                         std::vector<engine::InputAction>& solution, std::string& problem,
+                         PlanGoal goal = PlanGoal::Win);
+  static bool Reached(const LevelRun& run, PlanGoal goal);
 };
 
 }  // namespace game

@@ -41,6 +41,8 @@ void GameOptions::Register(engine::CommandLine& commandLine) {
                         return "--solve takes a level id above 0, not '" + v + "'";
                       return std::nullopt;
                     });
+  commandLine.Flag("--key", "with --solve: the plan must take the level's key too (keySolution)",
+                   solveForKey);
   commandLine.Flag("--write", "with --solve: record the plan as the level's solution",
                    writeSolution);
   commandLine.Text("--sheet", "FILE", "with --levelcheck: a PNG of every level's first frame",

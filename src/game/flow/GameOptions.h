@@ -17,6 +17,7 @@ struct GameOptions {
   bool levelcheck = false;
   int solve = 0;               // level id whose cut plans levelcheck searches
   bool writeSolution = false;  // record the plan --solve finds in the level file
+  bool solveForKey = false;    // --solve looks for a plan that also takes the key
   std::string sheet;           // levelcheck writes a contact sheet of every level here
   std::string measure;         // levelcheck measures every level into this folder
   std::string checkLevel;      // --level: the one level to play, or to check with --levelcheck

@@ -61,7 +61,11 @@ void Play(LevelRun& run, LevelCheck::Result& result, const LevelPicture& picture
       run.Frame();
     }
     if (input.scriptFinished()) settled += engine::Time::deltaTime;
-    if (level.IsFinished() && !finishedAt) finishedAt = run.seconds();
+    if (level.IsFinished() && !finishedAt) {
+      finishedAt = run.seconds();
+      // A key the ball only meets on its way down after the win was never part of the play.
+      result.keyTaken = run.KeyTaken();
+    }
   }
   result.seconds = finishedAt.value_or(run.seconds());
   result.simulated = engine::Time::unscaledTime;
@@ -73,6 +77,27 @@ void Play(LevelRun& run, LevelCheck::Result& result, const LevelPicture& picture
   else if (!result.won)
     result.problem =
         level.IsFinished() ? "failed: every ball was lost" : "not won: a can is still standing";
+}
+
+// Empty when a recorded plan takes the key (a valid level has one), and `result.key` says which;
+// else why not.
+std::string KeyProblem(const LevelTemplate& level, LevelRun& run, LevelCheck::Result& result) {
+  if (result.keyTaken) {
+    result.key = "key taken";
+    return "";
+  }
+  const Level& played = run.level();
+  if (played.keySolution.empty())
+    return "the solution leaves the key, and no keySolution takes it (--solve ID --key --write "
+           "records one)";
+  LevelRun second(level);
+  second.Settle();
+  second.Play(played.keySolution);
+  second.RunOut(LevelCheck::SETTLE_SECONDS, false);
+  if (!second.Won()) return "the keySolution does not win";
+  if (!second.KeyTaken()) return "the keySolution does not take the key";
+  result.key = "key taken by the keySolution";
+  return "";
 }
 
 // The tutorial shows the swipe itself, so its levels may be won by one.
@@ -95,9 +120,13 @@ std::string CheckInWorker(const LevelTemplate& level, const LevelPicture& pictur
   std::optional<std::string> trivialWin;
   if (r.valid && r.problem.empty() && !IsTutorial(level)) trivialWin = SwipeBattery::FindWin(level);
   engine::Log::SetSink(previous);
-  return nlohmann::json{{"info", r.info},           {"valid", r.valid},
-                        {"won", r.won},             {"seconds", r.seconds},
-                        {"simulated", r.simulated}, {"problem", r.problem},
+  return nlohmann::json{{"info", r.info},
+                        {"valid", r.valid},
+                        {"won", r.won},
+                        {"seconds", r.seconds},
+                        {"simulated", r.simulated},
+                        {"problem", r.problem},
+                        {"key", r.key},
                         {"trivialWin", trivialWin ? *trivialWin : ""},
                         {"log", logged}}
       .dump();
@@ -118,6 +147,7 @@ bool ReadAnswer(const std::optional<std::string>& answer, LevelCheck::Result& r,
   r.seconds = j.value("seconds", 0.f);
   r.simulated = j.value("simulated", 0.f);
   r.problem = j.value("problem", "");
+  r.key = j.value("key", "");
   if (std::string win = j.value("trivialWin", ""); !win.empty()) trivialWin = win;
   return true;
 }
@@ -133,10 +163,12 @@ std::string LevelCheck::PicturePath(const std::string& picture, const std::strin
 LevelCheck::Result LevelCheck::CheckLevel(const LevelTemplate& level, const LevelPicture& picture) {
   Result result;
   LevelRun run(level);
-  if (run.built())
-    Play(run, result, picture);
-  else
+  if (!run.built()) {
     result.problem = run.problem();
+    return result;
+  }
+  Play(run, result, picture);
+  if (result.valid && result.problem.empty()) result.problem = KeyProblem(level, run, result);
   return result;
 }
 
@@ -153,8 +185,8 @@ int LevelCheck::Run(const std::string& listAsset, const LevelPicture& picture,
     if (only.empty() || (list.levels[i] && list.levels[i]->name == only)) chosen.push_back(i);
   const engine::SimulationPace pace;
   // Levels are independent: each is checked in a worker process of its own CPU.
-  const std::vector<std::optional<std::string>> answers = engine::RunInWorkers(
-      static_cast<int>(chosen.size()), engine::UsableCpuCount(), [&](int job) {
+  const std::vector<std::optional<std::string>> answers =
+      engine::RunInWorkers(static_cast<int>(chosen.size()), engine::UsableCpuCount(), [&](int job) {
         const std::optional<LevelTemplate>& level = list.levels[chosen[static_cast<size_t>(job)]];
         if (!level) return std::string();
         LevelPicture shot = picture;
@@ -185,7 +217,7 @@ int LevelCheck::Run(const std::string& listAsset, const LevelPicture& picture,
       engine::Log::Error("[LevelCheck] " + level.name + ": won by " + *trivialWin +
                          "; a puzzle must ask for more");
     } else if (r.valid && r.problem.empty()) {
-      engine::Log::Info("[LevelCheck] " + level.name + ": won in " + seconds + " s");
+      engine::Log::Info("[LevelCheck] " + level.name + ": won in " + seconds + " s, " + r.key);
     } else {
       ++failures;
       engine::Log::Error("[LevelCheck] " + level.name + ": " +

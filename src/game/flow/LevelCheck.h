@@ -17,7 +17,8 @@ struct LevelPicture {
 // Proves the authored levels: each is built in a headless world of its own (the level stage),
 // its level info is printed, its recorded solution is played through the input service like a
 // player's finger, and it must be valid, hold a ball and a solution, and be won; a level after
-// the tutorial must also stand up to the straight-swipe battery.
+// the tutorial must also stand up to the straight-swipe battery. Every level's key must be within
+// reach: its solution takes it, or its key solution wins and takes it.
 class LevelCheck {
  public:
   // Seconds of game time a level may take after its solution has been played.
@@ -30,8 +31,10 @@ class LevelCheck {
     bool valid = false;
     bool won = false;
     float seconds = 0;
-    float simulated = 0;  // game seconds run, the settling before the solution included
-    std::string problem;  // why the level does not pass, when it does not
+    float simulated = 0;    // game seconds run, the settling before the solution included
+    std::string problem;    // why the level does not pass, when it does not
+    bool keyTaken = false;  // by the solution, before the level was won
+    std::string key;        // which recorded plan takes the level's key
   };
 
   // Where the picture of a level goes: "shots/level.png" and level 35 give "shots/level-35.png".
@@ -42,8 +45,8 @@ class LevelCheck {
   // Checks every level of the list (or only the one named `only`), in worker processes on the
   // CPUs the process may use, and prints a line for each in list order, then how much faster
   // than real time the checks ran; 0 when all pass, else 1.
-  static int Run(const std::string& listAsset = "levels/index.json", const LevelPicture& picture = {},
-                 const std::string& only = "");
+  static int Run(const std::string& listAsset = "levels/index.json",
+                 const LevelPicture& picture = {}, const std::string& only = "");
 };
 
 }  // namespace game

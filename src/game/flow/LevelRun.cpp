@@ -18,6 +18,7 @@
 #include "game/levels/LevelsData.h"
 #include "game/play/Chain.h"
 #include "game/play/GameInput.h"
+#include "game/play/Key.h"
 #include "game/play/Link.h"
 #include "game/play/Rope.h"
 #include "game/play/gadgets/Balloon.h"
@@ -38,6 +39,8 @@ LevelRun::LevelRun(const LevelTemplate& level) {
     problem_ = root ? "the root has no Level" : engine::Prefabs::lastError();
   else
     root->name = level.name;
+  if (level_)
+    for (Key* key : root->GetComponentsInChildren<Key>(true)) keys_.emplace_back(key);
 }
 
 LevelRun::~LevelRun() {
@@ -133,6 +136,11 @@ engine::Vector2 LevelRun::ViewportToLevel(engine::Vector2 viewport) const {
   if (!camera) return {};
   const engine::Vector3 p = GameInput::OnScenePlane(camera->ViewportPointToRay(viewport), 0);
   return {p.x, p.y};
+}
+
+bool LevelRun::KeyTaken() const {
+  return std::any_of(keys_.begin(), keys_.end(),
+                     [](const engine::Ref<Key>& key) { return !key || key->pickedUp; });
 }
 
 bool LevelRun::Won() const { return level_->IsFinished() && level_->HaveAllTargetsMoved(); }

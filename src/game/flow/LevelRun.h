@@ -6,6 +6,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/math/Vector.h"
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class World;
@@ -14,6 +15,7 @@ class World;
 namespace game {
 
 class Balloon;
+class Key;
 class Level;
 class Rope;
 struct LevelTemplate;
@@ -59,12 +61,15 @@ class LevelRun {
   // A viewport point (0..1 from the bottom left) on the level's plane, seen through the camera.
   engine::Vector2 ViewportToLevel(engine::Vector2 viewport) const;
   bool Won() const;
+  // Whether something has picked the level's key up (a taken key is gone once it lands).
+  bool KeyTaken() const;
   bool AllAsleep() const;
 
  private:
   engine::MemoryPreferenceStore store_;
   std::unique_ptr<engine::World> world_;
   Level* level_ = nullptr;
+  std::vector<engine::Ref<Key>> keys_;
   std::string problem_;
 };
 

@@ -60,8 +60,8 @@ std::vector<float> TimesOf(const CutPlan& plan) {
 // Sweeps the last step over the grid in order, so each run of wins is one window, and keeps the
 // middle of the widest run found so far in `best`.
 template <class PlanFor>
-void SweepLastStep(const LevelTemplate& level, const std::vector<float>& grid, PlanFor planFor,
-                   std::optional<OrderResult>& best) {
+void SweepLastStep(const LevelTemplate& level, PlanGoal goal, const std::vector<float>& grid,
+                   PlanFor planFor, std::optional<OrderResult>& best) {
   const float step = grid.size() > 1 ? grid[1] - grid[0] : 0;
   size_t runStart = 0, runLength = 0;
   auto close = [&] {
@@ -71,7 +71,7 @@ void SweepLastStep(const LevelTemplate& level, const std::vector<float>& grid, P
     runLength = 0;
   };
   for (size_t i = 0; i < grid.size(); ++i) {
-    if (!CutPlanPlayer::Wins(level, planFor(grid[i]))) {
+    if (!CutPlanPlayer::Wins(level, planFor(grid[i]), goal)) {
       close();
       continue;
     }
@@ -82,20 +82,20 @@ void SweepLastStep(const LevelTemplate& level, const std::vector<float>& grid, P
 }
 
 std::optional<OrderResult> SearchOrder(const LevelTemplate& level, const PlanTargets& targets,
-                                       const std::vector<int>& order) {
+                                       const std::vector<int>& order, PlanGoal goal) {
   const int steps = static_cast<int>(order.size());
   const std::vector<float> grid = LevelSolver::Gaps(steps);
   std::optional<OrderResult> best;
   if (steps == 1) {
     // A lone step is timed too (a carrier passing, a swing): its grid counts from the start.
     SweepLastStep(
-        level, grid, [&](float at) { return CutPlan{{targets.StepAt(order[0], at)}}; }, best);
+        level, goal, grid, [&](float at) { return CutPlan{{targets.StepAt(order[0], at)}}; }, best);
     return best;
   }
   std::vector<float> earlier;
   ForEachGaps(grid, steps - 2, earlier, [&](const std::vector<float>& fixed) {
     SweepLastStep(
-        level, grid,
+        level, goal, grid,
         [&](float last) {
           std::vector<float> gaps = fixed;
           gaps.push_back(last);
@@ -149,7 +149,7 @@ CutPlan LevelSolver::MakePlan(const PlanTargets& targets, const std::vector<int>
 }
 
 std::vector<LevelSolver::Found> LevelSolver::Ranked(const LevelTemplate& level, int workers,
-                                                    int maxSteps) {
+                                                    int maxSteps, PlanGoal goal) {
   const PlanTargets targets = CutPlanPlayer::CountTargets(level);
   for (int steps = 1; steps <= std::min(maxSteps, targets.count()); ++steps) {
     std::vector<std::vector<int>> orders;
@@ -158,7 +158,7 @@ std::vector<LevelSolver::Found> LevelSolver::Ranked(const LevelTemplate& level, 
                  [&](const std::vector<int>& order) { orders.push_back(order); });
     const std::vector<std::optional<std::string>> answers =
         engine::RunInWorkers(static_cast<int>(orders.size()), workers, [&](int job) {
-          return ToText(SearchOrder(level, targets, orders[static_cast<size_t>(job)]));
+          return ToText(SearchOrder(level, targets, orders[static_cast<size_t>(job)], goal));
         });
     std::vector<Found> found;
     for (size_t i = 0; i < orders.size(); ++i)
@@ -174,15 +174,15 @@ std::vector<LevelSolver::Found> LevelSolver::Ranked(const LevelTemplate& level, 
 }
 
 std::optional<LevelSolver::Found> LevelSolver::Solve(const LevelTemplate& level, int workers,
-                                                     int maxSteps) {
-  std::vector<Found> ranked = Ranked(level, workers, maxSteps);
+                                                     int maxSteps, PlanGoal goal) {
+  std::vector<Found> ranked = Ranked(level, workers, maxSteps, goal);
   if (ranked.empty()) return std::nullopt;
   return ranked.front();
 }
 
 bool LevelSolver::WriteSolution(const std::string& levelFile,
                                 const std::vector<engine::InputAction>& solution,
-                                std::string& error) {
+                                std::string& error, PlanGoal goal) {
   std::ifstream in(levelFile);
   nlohmann::ordered_json level = nlohmann::ordered_json::parse(in, nullptr, false);
   if (level.is_discarded() || !level.is_object()) {
@@ -194,7 +194,7 @@ bool LevelSolver::WriteSolution(const std::string& levelFile,
     recorded.push_back(nlohmann::ordered_json::parse(action.ToJson().dump()));
   for (auto& component : level["components"])
     if (component.value("type", "") == "Level") {
-      component["solution"] = recorded;
+      component[goal == PlanGoal::Win ? "solution" : "keySolution"] = recorded;
       std::ofstream out(levelFile, std::ios::trunc);
       out << LevelJsonWriter::Write(level);
       if (!out) error = "cannot write " + levelFile;
@@ -204,7 +204,7 @@ bool LevelSolver::WriteSolution(const std::string& levelFile,
   return false;
 }
 
-int LevelSolver::Run(const std::string& listAsset, int id, bool write) {
+int LevelSolver::Run(const std::string& listAsset, int id, bool write, PlanGoal goal) {
   LevelsData list;
   std::string error;
   if (!LevelsData::Load(listAsset, list, error)) {
@@ -220,10 +220,11 @@ int LevelSolver::Run(const std::string& listAsset, int id, bool write) {
   }
   if (std::optional<std::string> trivial = SwipeBattery::FindWin(*level))
     engine::Log::Warning("[Solve] " + level->name + ": falls to " + *trivial);
-  const std::vector<Found> ranked = Ranked(*level, engine::UsableCpuCount());
+  const std::vector<Found> ranked = Ranked(*level, engine::UsableCpuCount(), MAX_STEPS, goal);
   if (ranked.empty()) {
     engine::Log::Error("[Solve] " + level->name + ": no plan of up to " +
-                       std::to_string(MAX_STEPS) + " cuts and pops wins");
+                       std::to_string(MAX_STEPS) + " cuts and pops" +
+                       (goal == PlanGoal::Win ? " wins" : " wins and takes the key"));
     return 1;
   }
   // A plan won by direct cuts may still lose to swipes (a rope no swipe crosses alone, a
@@ -235,7 +236,7 @@ int LevelSolver::Run(const std::string& listAsset, int id, bool write) {
     std::snprintf(window, sizeof window, "%.2f", ranked[i].window);
     engine::Log::Info("[Solve] " + level->name + ": " + ranked[i].plan.Describe() + " (window " +
                       window + " s)");
-    recorded = CutPlanPlayer::ToSolution(*level, ranked[i].plan, solution, error);
+    recorded = CutPlanPlayer::ToSolution(*level, ranked[i].plan, solution, error, goal);
     if (!recorded)
       engine::Log::Warning("[Solve] " + level->name + ": cannot record the plan: " + error);
   }
@@ -245,11 +246,13 @@ int LevelSolver::Run(const std::string& listAsset, int id, bool write) {
   }
   for (const engine::InputAction& action : solution) engine::Log::Info(action.ToJson().dump());
   if (!write) return 0;
-  if (!WriteSolution(engine::Assets::Resolve(level->asset).string(), solution, error)) {
+  if (!WriteSolution(engine::Assets::Resolve(level->asset).string(), solution, error, goal)) {
     engine::Log::Error("[Solve] " + error);
     return 1;
   }
-  engine::Log::Info("[Solve] " + level->name + ": solution written to " + level->asset);
+  engine::Log::Info("[Solve] " + level->name + ": " +
+                    (goal == PlanGoal::Win ? "solution" : "keySolution") + " written to " +
+                    level->asset);
   return 0;
 }
 

@@ -38,14 +38,16 @@ class LevelSolver {
   // The best plan of each order that wins, for the fewest steps any plan needs; the widest
   // window first.
   static std::vector<Found> Ranked(const LevelTemplate& level, int workers,
-                                   int maxSteps = MAX_STEPS);
+                                   int maxSteps = MAX_STEPS, PlanGoal goal = PlanGoal::Win);
   static std::optional<Found> Solve(const LevelTemplate& level, int workers,
-                                    int maxSteps = MAX_STEPS);
-  // Writes the swipes as the solution of the level file; false with the reason when it cannot.
+                                    int maxSteps = MAX_STEPS, PlanGoal goal = PlanGoal::Win);
+  // Writes the swipes into the level file as its solution (or, for a plan that takes the key,
+  // its key solution); false with the reason when it cannot.
   static bool WriteSolution(const std::string& levelFile,
-                            const std::vector<engine::InputAction>& solution, std::string& error);
+                            const std::vector<engine::InputAction>& solution, std::string& error,
+                            PlanGoal goal = PlanGoal::Win);
   // Solves the level with this id from the list and prints the plan; with `write`, records it.
-  static int Run(const std::string& listAsset, int id, bool write);
+  static int Run(const std::string& listAsset, int id, bool write, PlanGoal goal = PlanGoal::Win);
 };
 
 }  // namespace game

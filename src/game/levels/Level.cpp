@@ -12,12 +12,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
 #include "game/play/Ball.h"
 #include "game/play/Key.h"
 #include "game/play/Rope.h"
 #include "game/play/Target.h"
+#include "game/services/StaticHelper.h"
 
 namespace game {
 namespace {
@@ -47,6 +47,7 @@ Level* Level::Current() {
 void Level::describe(engine::FieldVisitor& v) {
   v.field("camOffset", camOffset);
   v.field("solution", solution);
+  v.field("keySolution", keySolution);
 }
 
 void Level::CheckLoaded() const {
@@ -55,10 +56,9 @@ void Level::CheckLoaded() const {
   auto bodies = static_cast<double>(rigidbodies.size());
   for (const Rope* rope : root->GetComponentsInChildren<Rope>(true)) bodies += rope->PlannedLinks();
   if (bodies > MAX_BODIES)
-    throw std::invalid_argument("the level holds " +
-                                std::to_string(static_cast<long long>(bodies)) +
-                                " bodies (rope links included), more than " +
-                                std::to_string(MAX_BODIES));
+    throw std::invalid_argument(
+        "the level holds " + std::to_string(static_cast<long long>(bodies)) +
+        " bodies (rope links included), more than " + std::to_string(MAX_BODIES));
 }
 
 void Level::Awake() {
@@ -78,8 +78,9 @@ void Level::Setup() {
 
 void Level::SetupKeys() {
   LevelController* levels = StaticHelper::levelController;
-  if (levels && levels->alwaysSpawnKeys) return;
-  if (levels && levels->data.numKeysInLevel - levels->data.numPickedUpKeys > 0) return;
+  // Played by the level tools, with no schedule to ask, a level keeps its key.
+  if (!levels || levels->alwaysSpawnKeys) return;
+  if (levels->data.numKeysInLevel - levels->data.numPickedUpKeys > 0) return;
   if (engine::GameObject* key = FindKey()) engine::Destroy(key);
 }
 
@@ -187,7 +188,7 @@ void Level::FixLevelOffset() {
 
 void Level::PlaySolution() {
   engine::InputScript script;
-  script.actions = solution;
+  script.actions = keySolution.empty() || !FindKey() ? solution : keySolution;
   world().service<engine::Input>().Play(script);
 }
 

@@ -35,6 +35,8 @@ class Level : public engine::Component, public LevelRoot {
   float camOffset = 0;
   // The recorded swipes that win the level, timed from when they start to play.
   std::vector<engine::InputAction> solution;
+  // Where the solution leaves the key lying, a harder plan that wins and takes it too.
+  std::vector<engine::InputAction> keySolution;
   engine::Ref<engine::GameObject> environment;
   std::vector<engine::Ref<Target>> targets;
   std::vector<engine::Ref<Ball>> balls;
@@ -75,7 +77,8 @@ class Level : public engine::Component, public LevelRoot {
   bool IsValid() const;
   int GetInvalidRopes() const;
   void FixLevelOffset();
-  // Plays the recorded solution through the input service, as a player's fingers would.
+  // Plays the recorded solution through the input service, as a player's fingers would: the
+  // key solution while the level's key is there to take.
   void PlaySolution();
 
  private:
