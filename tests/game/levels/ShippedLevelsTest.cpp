@@ -17,9 +17,12 @@ namespace {
 std::vector<std::string> ShippedLevelNames() {
   std::string text, error;
   std::vector<std::string> names;
-  if (!engine::Assets::ReadText("levels/index.json", text, error)) return names;
-  for (const auto& entry :
-       nlohmann::json::parse(text, nullptr, false).value("levels", nlohmann::json::array()))
+  const nlohmann::json index = engine::Assets::ReadText("levels/index.json", text, error)
+                                   ? nlohmann::json::parse(text, nullptr, false)
+                                   : nlohmann::json();
+  // An unreadable list still lists one level, whose test then fails, rather than none.
+  if (!index.is_object()) return {"Unreadable"};
+  for (const auto& entry : index.value("levels", nlohmann::json::array()))
     if (entry.is_string()) {
       std::string asset = entry.get<std::string>();
       names.push_back(asset.substr(asset.rfind('/') + 1, asset.rfind('.') - asset.rfind('/') - 1));
@@ -79,7 +82,8 @@ TEST(LevelJsonWriterTest, KeepsEveryValueAndPutsEachChildOnItsOwnLine) {
     "children": [{"name": "A", "position": [0, 1]}, {"name": "B"}]})");
   const std::string text = LevelJsonWriter::Write(level);
   EXPECT_EQ(nlohmann::ordered_json::parse(text), level);
-  EXPECT_NE(text.find("\n    {\"name\": \"A\", \"position\": [0, 1]},\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n    {\"name\": \"A\", \"position\": [0, 1]},\n"), std::string::npos)
+      << text;
   EXPECT_NE(text.find("\n        {\"at\": 1.5}\n"), std::string::npos) << text;
 }
 
