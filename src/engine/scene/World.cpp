@@ -287,6 +287,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent) {
     dst->transform()->localPosition_ = src->transform()->localPosition_;
     dst->transform()->localRotation_ = src->transform()->localRotation_;
     dst->transform()->localScale_ = src->transform()->localScale_;
+    dst->transform()->MarkChanged();
     for (const auto& c : src->components()) {
       if (c.get() == src->transform() || c->isDestroying()) continue;
       Component* made = dst->AddComponent(c->typeName());
