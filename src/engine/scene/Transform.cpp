@@ -21,23 +21,28 @@ uint64_t Transform::poseStamp() const {
   return stamp;
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+const Transform::WorldPose& Transform::worldPose() const {
+  const uint64_t stamp = poseStamp();
+  if (stamp != worldStamp_) {
+    world_.position = parent_->TransformPoint(localPosition_);
+    world_.rotation = parent_->rotation() * localRotation_;
+    world_.scale = Vector3::Scale(parent_->lossyScale(), localScale_);
+    worldStamp_ = stamp;
+  }
+  return world_;
 }
+
+Vector3 Transform::position() const { return parent_ ? worldPose().position : localPosition_; }
 void Transform::setPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   MarkChanged();
 }
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent_ ? worldPose().rotation : localRotation_; }
 void Transform::setRotation(Quaternion q) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
   MarkChanged();
 }
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? worldPose().scale : localScale_; }
 Vector3 Transform::TransformPoint(Vector3 p) const { return position() + TransformVector(p); }
 Vector3 Transform::TransformVector(Vector3 v) const {
   return rotation() * Vector3::Scale(lossyScale(), v);

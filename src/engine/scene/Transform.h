@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,12 +75,21 @@ class Transform : public Component {
   friend class World;
   void DetachFromParent();
   void MarkChanged();
+  // The world pose through the parents, worked out again only when the pose stamp moved on.
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  const WorldPose& worldPose() const;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changeStamp_ = 0;
+  mutable WorldPose world_;
+  mutable uint64_t worldStamp_ = std::numeric_limits<uint64_t>::max();
 };
 
 }  // namespace engine
