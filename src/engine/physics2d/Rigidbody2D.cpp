@@ -324,13 +324,14 @@ void Rigidbody2D::FinishStep() {
 
 void Rigidbody2D::WritePose(Vector2 position, float degrees) {
   Transform* t = transform();
+  // Read together before writing: the world rotation does not depend on the local position.
   Vector3 current = t->position();
-  t->setPosition({position.x, position.y, current.z});
   Quaternion q = t->rotation();
+  t->setPosition({position.x, position.y, current.z});
   if (q.x == 0 && q.y == 0) {
     t->setRotation(Quaternion::Euler(0, 0, degrees));
   } else {
-    Vector3 e = t->eulerAngles();
+    Vector3 e = q.eulerAngles();
     t->setEulerAngles({e.x, e.y, degrees});
   }
   // Read back what the Transform holds, so rounding is not taken for a move by code.
