@@ -22,7 +22,9 @@
 #include "engine/render/raster/RasterWorkers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/play/PropMeshes.h"
 
@@ -149,15 +151,35 @@ class CpuLimit {
   bool limited_ = false;
 };
 
-// Arguments: width, height and the CPUs the frame may use (0: all).
+// The heaviest level with its header on an offscreen display of the benchmark's size, on the
+// CPUs it names. Arguments: width, height and the CPUs the frame may use (0: all).
+class LevelFrameStage {
+ public:
+  explicit LevelFrameStage(const benchmark::State& state)
+      : cpus_(static_cast<int>(state.range(2))) {
+    if (!stage_.ok()) {
+      problem_ = "no level to measure";
+      return;
+    }
+    target_ = std::make_unique<OffscreenDisplay>(world(), static_cast<int>(state.range(0)),
+                                                 static_cast<int>(state.range(1)));
+    if (!AddLevelHeader(world())) problem_ = "no level header";
+  }
+  World& world() { return stage_.world(); }
+  // Empty when the stage is ready.
+  const char* problem() const { return problem_; }
+
+ private:
+  const CpuLimit cpus_;
+  bench::HeaviestLevelWorld stage_;
+  std::unique_ptr<OffscreenDisplay> target_;
+  const char* problem_ = nullptr;
+};
+
 void BM_LevelFrame(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  const CpuLimit cpus(static_cast<int>(state.range(2)));
-  bench::HeaviestLevelWorld stage;
-  if (!stage.ok()) return state.SkipWithError("no level to measure");
+  LevelFrameStage stage(state);
+  if (stage.problem()) return state.SkipWithError(stage.problem());
   World& world = stage.world();
-  OffscreenDisplay target(world, width, height);
-  if (!AddLevelHeader(world)) return state.SkipWithError("no level header");
   for (int i = 0; i < kSettleFrames; ++i) world.Frame(1.f / 60);
   for (auto _ : state) world.Frame(1.f / 60);
   ReportStats(state, world);
@@ -170,6 +192,36 @@ BENCHMARK(BM_LevelFrame)
     ->Args({1080, 1920, 2})
     ->Args({540, 1080, 0})
     ->Args({540, 1080, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// The same frame a second into the win's confetti, which rains over the level and the
+// result screen while they settle.
+void BM_WinBurstFrame(benchmark::State& state) {
+  LevelFrameStage stage(state);
+  if (stage.problem()) return state.SkipWithError(stage.problem());
+  World& world = stage.world();
+  GameObject* burst = Prefabs::Instantiate(world, "presets/effects/win_confetti.json");
+  if (!burst) return state.SkipWithError("no win burst");
+  constexpr int kBurstFrames = 60;
+  for (int i = 0; i < kBurstFrames; ++i) world.Frame(1.f / 60);
+  int particles = 0;
+  for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>()) {
+    particles += ps->particleCount();
+    // Held in mid-flight, so every timed frame draws the whole burst.
+    ps->useUnscaledTime = false;
+  }
+  const float timeScale = Time::timeScale;
+  Time::timeScale = 0;
+  for (auto _ : state) world.Frame(1.f / 60);
+  Time::timeScale = timeScale;
+  ReportStats(state, world);
+  state.counters["particles"] = particles;
+  state.counters["threads"] = RasterWorkers::DefaultThreads() + 1;
+}
+BENCHMARK(BM_WinBurstFrame)
+    ->ArgNames({"w", "h", "cpus"})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 2})
     ->Unit(benchmark::kMillisecond);
 
 // Times building `camera`'s draw list at 1080x1920.

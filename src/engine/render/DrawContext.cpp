@@ -184,6 +184,7 @@ void DrawContext::ShadeVertices(const Geometry& g, const Surface& m, const Matri
                                 Color tint) {
   const bool lit = m.lit;
   const bool gradient = m.gradient;
+  const bool silhouette = m.kind == Shader::Kind::CanSilhouette;
   const Color base = m.base * tint;
   const Color top = m.top * tint;
   const float gloss = m.gloss, shininess = m.shininess, specCutoff = m.specCutoff;
@@ -205,7 +206,8 @@ void DrawContext::ShadeVertices(const Geometry& g, const Surface& m, const Matri
       scratch_.shadedNow[i] = 1;
       Shaded& s = scratch_.shaded[i];
       const Vector3 world = scratch_.world[i];
-      Color albedo = gradient ? Color::Lerp(base, top, s.t) : base;
+      // A silhouette's two colours are laid on by the split, one on each side of it.
+      Color albedo = gradient ? Color::Lerp(base, top, s.t) : silhouette ? tint : base;
       if (g.colors) albedo = albedo * g.colors[i];
       s.hr = s.hg = s.hb = 0;
       if (lit) {

@@ -48,8 +48,8 @@ const engine::MeshShapeRegistrar boltShape("bolt", [](const engine::MeshShapePar
 });
 
 // The energy icon's bolt, counter-clockwise, in two convex pieces that share the middle edge.
-const engine::Vector2 kBolt[] = {{0.35f, 1},    {0.25f, 1},  {-0.6f, -0.1f}, {-0.05f, -0.1f},
-                                 {-0.3f, -1},   {0.6f, 0.15f}, {0.05f, 0.15f}};
+const engine::Vector2 kBolt[] = {{0.35f, 1},  {0.25f, 1},    {-0.6f, -0.1f}, {-0.05f, -0.1f},
+                                 {-0.3f, -1}, {0.6f, 0.15f}, {0.05f, 0.15f}};
 const std::vector<int> kBoltPieces[] = {{0, 1, 2, 3, 6}, {3, 4, 5, 6}};
 
 }  // namespace
@@ -135,7 +135,9 @@ engine::MeshPtr PropMeshes::Bolt(float size, float thickness) {
       mesh->uv.push_back({p.x / size + 0.5f, p.y / size + 0.5f});
     }
   };
-  auto at = [&](int i, float z) { return engine::Vector3{kBolt[i].x * half, kBolt[i].y * half, z}; };
+  auto at = [&](int i, float z) {
+    return engine::Vector3{kBolt[i].x * half, kBolt[i].y * half, z};
+  };
   for (const std::vector<int>& piece : kBoltPieces)
     for (size_t k = 1; k + 1 < piece.size(); ++k)
       for (float z : {-depth, depth})

@@ -148,5 +148,27 @@ TEST_F(DrawContextTest, MaterialChangesWithinAFrameAreSeen) {
   EXPECT_EQ(list.vertices().back().color.r, 0);
 }
 
+// Below the ratio a silhouette shows "_Color", above it "_Color2", each on its own: the top of
+// a red-and-green can is green, not the two multiplied into black.
+TEST_F(DrawContextTest, ASilhouetteShowsEachColourOnItsOwnSide) {
+  MeshPtr quad = MeshFactory::Quad({1, 1});
+  Material silhouette("CanSilhouette");
+  silhouette.SetColor("_Color", {1, 0, 0, 1});
+  silhouette.SetColor("_Color2", {0, 1, 0, 1});
+  for (float ratio : {0.f, 0.5f}) {
+    silhouette.SetFloat("_SilluetteRatio", ratio);
+    DrawList list = Draw(Of(*quad), silhouette, Matrix4x4::identity());
+    ASSERT_FALSE(list.vertices().empty()) << ratio;
+    int red = 0, green = 0;
+    for (const SDL_Vertex& v : list.vertices()) {
+      red += v.color.r == 255 && v.color.g == 0;
+      green += v.color.r == 0 && v.color.g == 255;
+    }
+    EXPECT_EQ(red + green, static_cast<int>(list.vertices().size())) << ratio;
+    EXPECT_GT(green, 0) << ratio;
+    EXPECT_EQ(red > 0, ratio > 0) << ratio;
+  }
+}
+
 }  // namespace
 }  // namespace engine
