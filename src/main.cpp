@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -44,12 +46,17 @@ int main(int argc, char** argv) {
         "levels/index.json",
         {options.screenshot, options.width, options.height, gameOptions.pictureAt},
         gameOptions.checkLevel);
+  std::optional<engine::SessionRecording> replay;
+  if (!game::GameLaunch::ReadReplay(options, gameOptions, replay, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
   engine::Application app(game::GameLaunch::Identity(), options);
   if (!app.Init(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  game::GameLaunch launch(app, gameOptions);
+  game::GameLaunch launch(app, gameOptions, std::move(replay));
   if (!launch.Prepare(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;

@@ -50,6 +50,7 @@ void GameTestGlobals::Reset() {
   StaticHelper::visualController.reset();
   StaticHelper::uiDirector.reset();
   StaticHelper::audio.reset();
+  StaticHelper::debugUI.reset();
   StaticHelper::levelTransition.reset();
   StaticHelper::tutorialController.reset();
   StaticHelper::gameInput.reset();

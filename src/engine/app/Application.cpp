@@ -16,7 +16,10 @@
 #include "engine/app/Display.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/OffscreenDisplay.h"
+#include "engine/app/ScreenCapture.h"
 #include "engine/app/SdlInput.h"
+#include "engine/app/SessionRecorder.h"
+#include "engine/app/SessionReplay.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppLinks.h"
@@ -62,6 +65,7 @@ bool Application::Init(std::string& error) {
   }
   RestoreFolderFromBrowserStorage(dataDir_);
   world_ = std::make_unique<World>();
+  world_->service<ScreenCapture>().folder = dataDir_;
   if (options_.headless) {
     offscreen_ = std::make_unique<OffscreenDisplay>(*world_, options_.width, options_.height);
     renderer_ = offscreen_->renderer();
@@ -108,7 +112,8 @@ void Application::InstallRenderHooks() {
     // hooks skip drawing and the world runs the same.
     world_->AddHook(World::Phase::Render, RenderOrder::kWorld - 200, [this] {
       if (quit_ && !options_.screenshot.empty()) pendingScreenshot_ = options_.screenshot;
-      if (pendingScreenshot_.empty() && !options_.drawEveryFrame)
+      if (pendingScreenshot_.empty() && !world_->service<ScreenCapture>().pending() &&
+          !options_.drawEveryFrame)
         offscreen_->Detach();
       else
         offscreen_->Attach();
@@ -125,6 +130,8 @@ void Application::InstallRenderHooks() {
       SaveScreenshot(pendingScreenshot_);
       pendingScreenshot_.clear();
     }
+    if (auto capture = world_->service<ScreenCapture>().Take())
+      SaveScreenshot(capture->path, capture->superSize);
     if (window_) SDL_RenderPresent(renderer_);
   });
 }
@@ -143,6 +150,8 @@ void Application::AddInputGate(std::function<bool(const InputEvent&)> gate) {
 }
 
 void Application::PumpEvents() {
+  // Events pumped now belong to the next frame.
+  const int frame = Time::frameCount + 1;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) quit_ = true;
@@ -150,10 +159,14 @@ void Application::PumpEvents() {
       Display& display = world_->service<Display>();
       SDL_GetRendererOutputSize(renderer_, &display.width, &display.height);
     }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-      world_->SendApplicationFocus(true);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-      world_->SendApplicationFocus(false);
+    // A replay takes its focus changes and input from the recording alone.
+    if (replay_) continue;
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                          event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+      const bool focus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      if (recorder_) recorder_->AddFocus(frame, focus);
+      world_->SendApplicationFocus(focus);
+    }
     float pixelsPerPointX = 1, pixelsPerPointY = 1;
     if (window_) {
       int pointsWide = 0, pointsHigh = 0;
@@ -165,15 +178,37 @@ void Application::PumpEvents() {
       }
     }
     const std::optional<InputEvent> input = ToInputEvent(event, pixelsPerPointX, pixelsPerPointY);
-    if (!input) continue;
-    const bool kept =
-        std::any_of(gates_.begin(), gates_.end(), [&input](auto& gate) { return gate(*input); });
-    if (!kept) world_->service<Input>().HandleEvent(*input);
+    if (input && Deliver(*input) && recorder_) recorder_->AddGated(frame, *input);
+  }
+  if (replay_) ReplayAppEntries(frame);
+}
+
+bool Application::Deliver(const InputEvent& input) {
+  const bool kept =
+      std::any_of(gates_.begin(), gates_.end(), [&input](auto& gate) { return gate(input); });
+  if (!kept) world_->service<Input>().HandleEvent(input);
+  return kept;
+}
+
+void Application::ReplayAppEntries(int frame) {
+  for (const SessionRecording::Entry* entry : replay_->AppEntries(frame)) {
+    if (replay_->stopped()) return;
+    if (entry->kind == SessionRecording::Entry::Kind::Focus) {
+      world_->SendApplicationFocus(entry->focus);
+      continue;
+    }
+    const bool kept = std::any_of(gates_.begin(), gates_.end(),
+                                  [entry](auto& gate) { return gate(entry->input); });
+    if (!kept) replay_->Stop(SessionRecording::Describe(*entry) + " was taken by no gate");
   }
 }
 
 bool Application::Step() {
   PumpEvents();
+  if (replay_ && (replay_->stopped() || frame_ >= replay_->frames())) {
+    if (replay_->stopped()) exitCode_ = 1;
+    return false;
+  }
   if (quit_) return false;
   float delta = kHeadlessFrameTime;
   if (!options_.headless) {
@@ -182,7 +217,10 @@ bool Application::Step() {
     lastCounter_ = now;
   }
   ++frame_;
+  if (replay_) delta = replay_->FrameTime(frame_);
+  if (recorder_) recorder_->AddFrame(delta);
   bool lastFrame = options_.frames > 0 && frame_ >= options_.frames;
+  if (replay_ && frame_ >= replay_->frames()) lastFrame = true;
   if (lastFrame && !options_.screenshot.empty()) pendingScreenshot_ = options_.screenshot;
   world_->Frame(delta);
   return !lastFrame;
@@ -192,6 +230,8 @@ void Application::Finish() {
   if (quit_ && !options_.screenshot.empty() && !pendingScreenshot_.empty())
     SaveScreenshot(options_.screenshot);
   world_->SendApplicationQuit();
+  if (recorder_ && !recorder_->Finish()) exitCode_ = 1;
+  if (replay_ && replay_->stopped()) exitCode_ = 1;
 }
 
 int Application::Run() {
@@ -217,10 +257,10 @@ int Application::Run() {
     }
   }
   Finish();
-  return 0;
+  return exitCode_;
 }
 
-bool Application::SaveScreenshot(const std::string& path) {
+bool Application::SaveScreenshot(const std::string& path, int superSize) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -232,7 +272,14 @@ bool Application::SaveScreenshot(const std::string& path) {
     auto* pixels = static_cast<Uint8*>(shot->pixels);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) pixels[y * shot->pitch + x * 4 + 3] = 255;
-    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (superSize > 1) {
+      SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, w * superSize, h * superSize, 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+      ok = large && SDL_BlitScaled(shot, nullptr, large, nullptr) == 0;
+      if (ok) std::swap(shot, large);
+      if (large) SDL_FreeSurface(large);
+    }
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
   }
   if (!ok) Log::Error("Could not write the screenshot " + path + ": " + SDL_GetError());
   SDL_FreeSurface(shot);

@@ -16,6 +16,8 @@ struct SDL_Window;
 namespace engine {
 
 class OffscreenDisplay;
+class SessionRecorder;
+class SessionReplay;
 
 // The platform shell: a window (or an offscreen surface when headless), the event pump that
 // feeds the world's input and the frame loop around the world.
@@ -38,15 +40,26 @@ class Application {
   void AddInputGate(std::function<bool(const InputEvent&)> gate);
   // Stops the loop after the current frame.
   void Quit() { quit_ = true; }
+  // --record: the run's frames and the events its gates and focus changes took go to the
+  // recorder (not owned), which writes its file when the run ends.
+  void Record(SessionRecorder* recorder) { recorder_ = recorder; }
+  // A recording played back (not owned): its frame times instead of the measured ones, its
+  // gated and focus events instead of the window's, and the run ends after its last frame; a
+  // replay that diverges ends the run with exit code 1.
+  void Replay(SessionReplay* replay) { replay_ = replay; }
   // Runs frames until --frames is reached or the window closes; 0 on success.
   int Run();
-  bool SaveScreenshot(const std::string& path);
+  // A PNG of the frame on the renderer, `superSize` times its size.
+  bool SaveScreenshot(const std::string& path, int superSize = 1);
 
  private:
   // One frame: events, then the world; false once the loop should end.
   bool Step();
   void Finish();
   void PumpEvents();
+  // An input event through the gates to the world's input; true when a gate took it.
+  bool Deliver(const InputEvent& event);
+  void ReplayAppEntries(int frame);
   void InstallRenderHooks();
   void InstallInput();
 
@@ -64,6 +77,9 @@ class Application {
   bool sdlStarted_ = false;
   std::string pendingScreenshot_;
   std::string dataDir_;
+  SessionRecorder* recorder_ = nullptr;
+  SessionReplay* replay_ = nullptr;
+  int exitCode_ = 0;
 };
 
 }  // namespace engine

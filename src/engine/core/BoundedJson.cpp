@@ -1,5 +1,7 @@
 #include "engine/core/BoundedJson.h"
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace engine {
@@ -44,6 +46,18 @@ std::string JsonLimitProblem(std::string_view text, const JsonLimits& limits) {
     }
   }
   return {};
+}
+
+nlohmann::json ReadBoundedJsonFile(const std::filesystem::path& path, std::string& error,
+                                   const JsonLimits& limits) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open the file";
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseBoundedJson(text.str(), error, limits);
 }
 
 }  // namespace engine

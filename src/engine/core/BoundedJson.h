@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -28,5 +29,10 @@ Json ParseBoundedJson(std::string_view text, std::string& error, const JsonLimit
   if (parsed.is_discarded()) error = "not valid JSON";
   return parsed;
 }
+
+// The file at `path` parsed as ParseBoundedJson does; a discarded value (with the reason) when
+// it cannot be read either.
+nlohmann::json ReadBoundedJsonFile(const std::filesystem::path& path, std::string& error,
+                                   const JsonLimits& limits = {});
 
 }  // namespace engine

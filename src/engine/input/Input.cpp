@@ -32,9 +32,13 @@ void Input::BeginFrame() {
   std::erase_if(fingers_, [](const Finger& f) { return f.up; });
   for (Finger& f : fingers_) f.age += Time::unscaledDeltaTime;
   if (player_) player_->Update(Time::unscaledClock);
+  if (replayFrame) replayFrame();
   std::vector<InputEvent> events;
   events.swap(queue_);
-  for (const InputEvent& e : events) Apply(e);
+  for (const InputEvent& e : events) {
+    onEventApplied(e);
+    Apply(e);
+  }
   // Handlers get copies: they may press or release other fingers.
   std::vector<Finger> held;
   for (const Finger& f : fingers_)
@@ -48,7 +52,7 @@ void Input::Apply(const InputEvent& e) {
     case Type::MouseDown:
     case Type::MouseUp:
     case Type::MouseMove:
-      mousePosition_ = {static_cast<float>(e.x), static_cast<float>(height_ - e.y)};
+      mousePosition_ = ScreenPointOf(e);
       if (e.type == Type::MouseMove)
         PointerMove(Finger::kMouseDevice, 0, mousePosition_);
       else if (e.leftButton && e.type == Type::MouseDown)
@@ -79,6 +83,13 @@ void Input::Apply(const InputEvent& e) {
       held_.erase(e.key);
       return;
   }
+}
+
+Vector2 Input::ScreenPointOf(const InputEvent& e) const {
+  using Type = InputEvent::Type;
+  if (e.type == Type::MouseDown || e.type == Type::MouseUp || e.type == Type::MouseMove)
+    return {static_cast<float>(e.x), static_cast<float>(height_ - e.y)};
+  return TouchToScreen(e.touchX, e.touchY);
 }
 
 Vector2 Input::TouchToScreen(float x, float y) const {

@@ -63,6 +63,11 @@ class Input {
   std::function<std::optional<Vector2>(const std::string& objectName)> locateUIObject;
   // World point to screen point with the main camera (for scripted swipes in world units).
   std::function<std::optional<Vector2>(Vector3 worldPoint)> worldToScreen;
+  // The name of the interface object a press at this screen point lands on; "" over none.
+  std::function<std::string(Vector2 screenPoint)> nameUIObjectAt;
+  // Called as each frame's input starts, before its events are applied: a replay queues the
+  // frame's recorded events there.
+  std::function<void()> replayFrame;
 
   Event<const Finger&> onFingerDown;
   Event<const Finger&> onFingerHeld;
@@ -71,6 +76,11 @@ class Input {
   Event<Vector2, int> onPointerMove;
   Event<Vector2, int> onPointerUp;
   Event<KeyCode> onKeyDown;
+  // Every event, just before it is applied (recordings and replays follow them).
+  Event<const InputEvent&> onEventApplied;
+
+  // Where a mouse or touch event points, in screen pixels (bottom left, y up).
+  Vector2 ScreenPointOf(const InputEvent& event) const;
 
   // Plays a script from now on, replacing any running one.
   void Play(const InputScript& script);

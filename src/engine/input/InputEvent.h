@@ -23,4 +23,10 @@ struct InputEvent {
   bool repeat = false;  // a key held down and repeated by the system
 };
 
+// A press of the pointer: the left mouse button or a finger going down.
+inline bool IsPointerPress(const InputEvent& e) {
+  return (e.type == InputEvent::Type::MouseDown && e.leftButton) ||
+         e.type == InputEvent::Type::TouchDown;
+}
+
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/BoundedJson.h"
@@ -158,14 +156,7 @@ std::optional<InputScript> InputScript::Parse(const nlohmann::json& data, std::s
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the file";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  nlohmann::json data = ParseBoundedJson(text.str(), error);
+  nlohmann::json data = ReadBoundedJsonFile(path, error);
   if (data.is_discarded()) return std::nullopt;
   return Parse(data, error);
 }

@@ -68,6 +68,10 @@ EventSystem::EventSystem(World& world) : world_(world) {
     world_.service<UISystem>().UpdateLayout();
     return ScreenCenterOf(object);
   };
+  input.nameUIObjectAt = [this](Vector2 p) -> std::string {
+    GameObject* hit = Raycast(p);
+    return hit ? hit->name : "";
+  };
   inputTokens_ = {input.onPointerDown.Add([this](Vector2 p, int id) { PointerDown(p, id); }),
                   input.onPointerMove.Add([this](Vector2 p, int id) { PointerMove(p, id); }),
                   input.onPointerUp.Add([this](Vector2 p, int id) { PointerUp(p, id); }),
@@ -81,6 +85,7 @@ EventSystem::~EventSystem() {
   if (!input) return;
   input->isOverInteractableUI = nullptr;
   input->locateUIObject = nullptr;
+  input->nameUIObjectAt = nullptr;
   input->onPointerDown.Remove(inputTokens_[0]);
   input->onPointerMove.Remove(inputTokens_[1]);
   input->onPointerUp.Remove(inputTokens_[2]);

@@ -24,6 +24,7 @@
 #include "game/levels/LevelController.h"
 #include "game/screens/AndroidRate.h"
 #include "game/screens/EnergyPopup.h"
+#include "game/screens/DebugUI.h"
 #include "game/screens/Gem.h"
 #include "game/services/OrlecConfigAccess.h"
 #include "game/services/OrlecSdk.h"
@@ -115,6 +116,9 @@ void GameController::Data::KeepInRange() {
 }
 
 void GameController::Awake() {
+  // Before anything reads them. A player's release run has no menu, so no values either.
+  if (DebugUI* debug = StaticHelper::debugUI; debug && DebugUI::DevToolsAvailable())
+    debug->LoadPrefs();
   data = PersistentData::LoadJsonData<Data>(DATA_KEY);
   data.KeepInRange();
   if (LevelController* levels = StaticHelper::levelController) {
@@ -505,7 +509,6 @@ void GameController::ShowRatePanel() {
   if (AndroidRate* rate = director ? director->GetPanel<AndroidRate>() : nullptr) rate->Show(true);
 }
 
-// A debug key may name a screen this build leaves out; entering it would leave no panel at all.
 void GameController::EnterPanelIfBuilt(const std::string& typeName) {
   if (FindPanel(typeName)) EnterPanel(typeName);
 }

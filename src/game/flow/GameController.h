@@ -150,6 +150,8 @@ class GameController : public engine::Component {
 
   // The development keys of a hardware keyboard: E, R, T, Q, W, B, N, M.
   void OnDebugKey(char key);
+  // Enters the panel when this build has it; a missing one would leave no panel at all.
+  void EnterPanelIfBuilt(const std::string& typeName);
 
  private:
   using Effect = std::shared_ptr<SoundEffect> Audio::*;
@@ -169,7 +171,6 @@ class GameController : public engine::Component {
   UIPanel* FindPanel(const std::string& typeName) const;
   static void ShowRatePanel();
   void EnterPanel(const std::string& typeName);
-  void EnterPanelIfBuilt(const std::string& typeName);
   void ResetEnergyConsumedUnlessPerAttempt();
   void AfterRealSeconds(float delay, std::function<void()> action);
   static void PlaySound(Effect sound);

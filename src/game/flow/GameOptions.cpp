@@ -33,6 +33,10 @@ void GameOptions::Register(engine::CommandLine& commandLine) {
                       ads = *policy;
                       return std::nullopt;
                     });
+  commandLine.Text("--record", "FILE",
+                   "record every input event and frame of the run into FILE, an --input script "
+                   "that replays it exactly",
+                   record);
   commandLine.Count("--autoplay", "a bot plays N levels by replaying their solutions", autoplay);
   commandLine.Flag("--levelcheck", "validate and replay every level, then quit", levelcheck);
   commandLine.Value("--solve", "ID", "with --levelcheck: search cut plans until one wins level ID",

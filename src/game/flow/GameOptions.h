@@ -23,7 +23,8 @@ struct GameOptions {
   std::string checkLevel;      // --level: the one level to play, or to check with --levelcheck
   float pictureAt = -1;        // --levelcheck pictures this many seconds into the solution
   bool logSounds = false;
-  bool dev = false;  // developer tools (debug keys) in any build
+  bool dev = false;    // developer tools (debug keys) in any build
+  std::string record;  // --record: where the run is recorded for an exact replay
 
   void Register(engine::CommandLine& commandLine);
 };

@@ -17,6 +17,7 @@
 #include "game/play/Key.h"
 #include "game/play/Rope.h"
 #include "game/play/Target.h"
+#include "game/screens/DebugUI.h"
 #include "game/services/StaticHelper.h"
 
 namespace game {
@@ -77,9 +78,10 @@ void Level::Setup() {
 }
 
 void Level::SetupKeys() {
+  if (DebugUI::Current().alwaysSpawnKeys) return;
   LevelController* levels = StaticHelper::levelController;
   // Played by the level tools, with no schedule to ask, a level keeps its key.
-  if (!levels || levels->alwaysSpawnKeys) return;
+  if (!levels) return;
   if (levels->data.numKeysInLevel - levels->data.numPickedUpKeys > 0) return;
   if (engine::GameObject* key = FindKey()) engine::Destroy(key);
 }
@@ -92,6 +94,7 @@ engine::GameObject* Level::FindKey() const {
 
 void Level::CheckFinish() {
   if (finished || dontCheckFinish || !(hasDoneAction || skipped)) return;
+  if (DebugUI::Current().noFinishChecks) return;
   LevelController* levels = StaticHelper::levelController;
   if (HaveAllTargetsMoved()) {
     finished = true;

@@ -17,6 +17,7 @@
 #include "game/services/SavedRange.h"
 #include "game/levels/LevelRoot.h"
 #include "game/levels/PinnedLevel.h"
+#include "game/screens/DebugUI.h"
 #include "game/screens/HeaderLevel.h"
 #include "game/ui/UIDirector.h"
 #include "engine/math/GameRandom.h"
@@ -108,7 +109,7 @@ void LevelController::Start() {
 }
 
 int LevelController::SkippedLevelIndex() const {
-  return useMainListIndex ? data.levelIndex : data.levelIndex + data.disabledLevelSkipIndex;
+  return DebugUI::Current().useMainListIndex ? data.levelIndex : data.levelIndex + data.disabledLevelSkipIndex;
 }
 
 void LevelController::StartLevel() {
@@ -243,6 +244,7 @@ bool LevelController::IsTutorialLevelID(int id) const { return Contains(tutorial
 bool LevelController::IsDisabledLevelID(int id) const { return Contains(disabledLevelIds, id); }
 
 int LevelController::NormalLevelId() {
+  const bool useMainListIndex = DebugUI::Current().useMainListIndex;
   int candidate = 0;
   for (int pass = 0; pass < MAX_DISABLED_SAFETY_LOOPS; ++pass) {
     candidate = 0;

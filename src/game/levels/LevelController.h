@@ -63,10 +63,6 @@ class LevelController : public engine::Component {
   std::vector<int> startingLevelIds;
   std::vector<int> disabledLevelIds;
   Data data;
-  // Debug value: choose by plain list position and do not skip disabled ids.
-  bool useMainListIndex = false;
-  // Debug value: every level keeps its key, whatever the schedule says.
-  bool alwaysSpawnKeys = false;
 
   void describe(engine::FieldVisitor& v) override;
   void Awake() override;

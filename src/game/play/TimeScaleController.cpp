@@ -1,7 +1,12 @@
 #include "game/play/TimeScaleController.h"
 
+#include <cctype>
+
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/screens/DebugUI.h"
 
 namespace game {
 
@@ -11,10 +16,18 @@ void TimeScaleController::describe(engine::FieldVisitor& v) {
   v.field("slowMoButton", slowMoButton);
 }
 
-void TimeScaleController::Apply() { Set(slowMoScale); }
-void TimeScaleController::Reset() { Set(timeScale); }
+void TimeScaleController::Update() {
+  const engine::Input* input = world().findService<engine::Input>();
+  if (!input || slowMoButton.empty() || !DebugUI::DevToolsAvailable()) return;
+  const engine::KeyCode key = std::tolower(static_cast<unsigned char>(slowMoButton.front()));
+  if (input->GetKeyDown(key)) Apply();
+  if (input->GetKeyUp(key)) Reset();
+}
 
-void TimeScaleController::Set(float scale) {
+void TimeScaleController::Apply() { SetTimeScale(slowMoScale); }
+void TimeScaleController::Reset() { SetTimeScale(timeScale); }
+
+void TimeScaleController::SetTimeScale(float scale) {
   engine::Time::timeScale = scale;
   engine::Time::fixedDeltaTime = BASE_FIXED_DELTA_TIME * scale;
 }

@@ -1,5 +1,7 @@
 #include "game/services/StaticHelper.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/audio/Audio.h"
 #include "game/flow/GameController.h"
@@ -7,6 +9,7 @@
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelTransition.h"
+#include "game/screens/DebugUI.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/ui/UIDirector.h"
 #include "game/unlocks/UnlockController.h"
@@ -24,6 +27,11 @@ void StaticHelper::Init() {
   visualController = world->FindObjectOfType<VisualController>();
   uiDirector = world->FindObjectOfType<UIDirector>();
   audio = world->FindObjectOfType<Audio>();
+  for (engine::GameObject* root : world->activeScene().rootObjects())
+    if (DebugUI* menu = root->GetComponent<DebugUI>()) {
+      debugUI = menu;
+      break;
+    }
   levelTransition = world->FindObjectOfType<LevelTransition>();
   tutorialController = world->FindObjectOfType<TutorialController>();
   unlockController = world->FindObjectOfType<UnlockController>();

@@ -10,6 +10,7 @@ class LevelController;
 class VisualController;
 class UIDirector;
 class Audio;
+class DebugUI;
 class LevelTransition;
 class TutorialController;
 class GameInput;
@@ -27,6 +28,8 @@ class StaticHelper {
   static inline engine::Ref<VisualController> visualController;
   static inline engine::Ref<UIDirector> uiDirector;
   static inline engine::Ref<Audio> audio;
+  // Found on a root object of the active scene, also while that object is inactive.
+  static inline engine::Ref<DebugUI> debugUI;
   static inline engine::Ref<LevelTransition> levelTransition;
   static inline engine::Ref<TutorialController> tutorialController;
   static inline engine::Ref<GameInput> gameInput;

@@ -1,18 +1,11 @@
 #include "game/ui/AdIcon.h"
 
+#include "engine/app/RuntimePlatform.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace game {
 
 SNIP_REGISTER_COMPONENT(AdIcon);
-
-namespace {
-#if defined(__ANDROID__)
-constexpr bool kAndroid = true;
-#else
-constexpr bool kAndroid = false;
-#endif
-}  // namespace
 
 void AdIcon::describe(engine::FieldVisitor& v) {
   v.field("ios", ios);
@@ -20,8 +13,8 @@ void AdIcon::describe(engine::FieldVisitor& v) {
 }
 
 void AdIcon::Start() {
-  if (android) android->SetActive(kAndroid);
-  if (ios) ios->SetActive(!kAndroid);
+  if (android) android->SetActive(engine::RuntimePlatform::android);
+  if (ios) ios->SetActive(!engine::RuntimePlatform::android);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/services/PersistentData.h"
 #include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
+#include "game/screens/ClosedDebugMenu.h"
 
 namespace game {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(LevelControllerTest, MainListIndexModeTakesPlainPositionsWithDisabledIds)
   game.Remote(
       {{"tutorial_levels", "[20]"}, {"starting_levels", "[]"}, {"disabled_levels", "[30]"}});
   LevelController& levels = game.Launch();
-  levels.useMainListIndex = true;
+  testing::InstallClosedDebugMenu(*game.world).values.useMainListIndex = true;
   // Positions 1, 2, 3, 4 of the list, wrapping: 20, 30 (disabled, still played), 10, 20.
   EXPECT_EQ(game.PlaySequence(5), (std::vector<int>{20, 20, 30, 10, 20}));
   EXPECT_EQ(levels.data.disabledLevelSkipIndex, 0);

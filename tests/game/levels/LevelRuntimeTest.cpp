@@ -11,6 +11,7 @@
 #include "game/play/Ball.h"
 #include "game/play/Rope.h"
 #include "game/play/Target.h"
+#include "game/screens/ClosedDebugMenu.h"
 
 namespace game {
 namespace {
@@ -137,6 +138,38 @@ TEST_F(LevelRuntimeTest, TwoBallsReachingTheKeyInOneStepGiveOneKey) {
   EXPECT_EQ(levels->data.numPickedUpKeys, 1);
   // No keys header to fly to: the counted key simply goes.
   EXPECT_FALSE(key);
+  StaticHelper::gameController = nullptr;
+}
+
+TEST_F(LevelRuntimeTest, WithoutFinishChecksTheLevelNeitherCompletesNorFails) {
+  testing::InstallClosedDebugMenu(play.world).values.noFinishChecks = true;
+  play.level->OnRopeCut();
+  can->transform()->setPosition({0.5f, 0, 0});
+  ball->Destroy();
+  play.Frames(30);
+  ASSERT_TRUE(can->HasMoved());
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(failed, 0);
+  EXPECT_FALSE(play.level->IsFinished());
+}
+
+TEST_F(LevelRuntimeTest, AlwaysSpawnKeysKeepsAKeyThatIsNotDueAndAFourthKeyJustVanishes) {
+  auto* controller =
+      play.world.CreateGameObject("GameController")->AddComponent<GameController>();
+  StaticHelper::gameController = controller;
+  testing::InstallClosedDebugMenu(play.world).values.alwaysSpawnKeys = true;
+  controller->data.keys = 3;
+  levels->data.numKeysInLevel = 0;
+  engine::Ref<engine::GameObject> key = play.Spawn("templates/key.json", {-0.5f, 0.3f});
+  play.level->Setup();
+  play.Frames(1);
+  ASSERT_TRUE(key);
+  play.Ball({-0.5f, 1.2f});
+  play.Frames(90);
+  EXPECT_FALSE(key);
+  EXPECT_EQ(controller->data.keys, 3);
+  EXPECT_EQ(controller->data.totalPickedUpKeys, 0);
+  EXPECT_EQ(levels->data.numPickedUpKeys, 0);
   StaticHelper::gameController = nullptr;
 }
 

@@ -24,6 +24,7 @@
 #include "game/audio/SoundEffect.h"
 #include "game/flow/GameController.h"
 #include "game/services/PersistentData.h"
+#include "game/screens/DebugUI.h"
 #include "game/services/StaticHelper.h"
 #include "game/screens/GemsHeader.h"
 #include "game/screens/MainMenu.h"
@@ -356,6 +357,16 @@ TEST_F(CustomizeScreen, TappingAnOwnedCellWearsItAndTappingTheWornCellCloses) {
   Run(0.5f);
   EXPECT_FALSE(Screen()->IsVisible());
   EXPECT_TRUE(StaticHelper::uiDirector->GetPanel<MainMenu>()->IsInteractable());
+}
+
+TEST_F(CustomizeScreen, WithDevCustomizeATappedLockedCellIsUnlockedButNotWorn) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  StaticHelper::debugUI->values.devCustomize = true;
+  ShowPage(2);
+  Tap("Cell_ball_checker");
+  EXPECT_TRUE(Unlocks().data.ball_unlocked.Contains("ball_checker"));
+  EXPECT_NE(Worn(), "ball_checker");
+  EXPECT_NEAR(LastPlayed(&Audio::customizeLocked), engine::Time::time, 3 * FRAME);
 }
 
 TEST_F(CustomizeScreen, APageRefreshReusesItsCellsSoANewlyOwnedSkinPopsAndThenTurns) {

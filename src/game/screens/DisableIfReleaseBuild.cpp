@@ -1,0 +1,15 @@
+#include "game/screens/DisableIfReleaseBuild.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "game/screens/DebugUI.h"
+
+namespace game {
+
+SNIP_REGISTER_COMPONENT(DisableIfReleaseBuild);
+
+void DisableIfReleaseBuild::Start() {
+  if (!DebugUI::DevToolsAvailable()) gameObject()->SetActive(false);
+}
+
+}  // namespace game
