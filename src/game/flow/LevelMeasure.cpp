@@ -11,7 +11,9 @@
 #include "engine/platform/UsableCpus.h"
 #include "engine/platform/WorkerProcesses.h"
 #include "game/flow/CutPlan.h"
+#include "game/flow/LevelRun.h"
 #include "game/flow/LevelSolver.h"
+#include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelsData.h"
 
@@ -85,6 +87,11 @@ LevelMeasure::Row LevelMeasure::Measure(const LevelTemplate& level, int workers)
   if (std::optional<LevelSolver::Found> found = LevelSolver::Solve(level, workers)) {
     row.cuts = static_cast<int>(found->plan.steps.size());
     row.window = found->window;
+  } else if (LevelRun run(level); run.built() && !run.level().solution.empty()) {
+    // Some plans are out of the search's reach (a rope a ring ties during play, a first cut
+    // that must wait); the author's own solution still says how many touches the level takes.
+    row.cuts = static_cast<int>(run.level().solution.size());
+    row.fromSolution = true;
   }
   const std::vector<CutPlan> sample = SamplePlans(level, CutPlanPlayer::CountTargets(level));
   const std::vector<std::optional<std::string>> won =
@@ -105,15 +112,18 @@ std::string LevelMeasure::Table(const std::vector<Row>& rows) {
       std::to_string(SAMPLE_PLANS) +
       " seeded random plans that win, the widest timing window of a winning plan (how far its "
       "last step can move and still win; a one-cut plan has none), and the difficulty plotted in "
-      "`difficulty.png`: the share of sampled plans that lose times the cuts needed.\n\n"
+      "`difficulty.png`: the share of sampled plans that lose times the cuts needed. Where the "
+      "search finds no plan, the cuts are the recorded solution's swipes, marked "
+      "\"(recorded)\".\n\n"
       "| Number | Id | Cuts | Winning share | Window (s) | Difficulty |\n"
       "|---|---|---|---|---|---|\n";
   for (size_t i = 0; i < rows.size(); ++i) {
+    std::string cuts = rows[i].cuts == 0 ? "none" : std::to_string(rows[i].cuts);
+    if (rows[i].fromSolution) cuts += " (recorded)";
     char line[160];
     std::snprintf(line, sizeof line, "| %zu | %s | %s | %.2f | %.1f | %.2f |\n", i + 1,
-                  rows[i].name.c_str(),
-                  rows[i].cuts > 0 ? std::to_string(rows[i].cuts).c_str() : "none",
-                  rows[i].winShare, rows[i].window, rows[i].Difficulty());
+                  rows[i].name.c_str(), cuts.c_str(), rows[i].winShare, rows[i].window,
+                  rows[i].Difficulty());
     text += line;
   }
   return text;

@@ -15,7 +15,9 @@ class LevelMeasure {
 
   struct Row {
     std::string name;
-    int cuts = 0;        // cuts and pops; 0: no plan of up to three wins
+    int cuts = 0;  // cuts and pops; 0: no plan of up to three wins
+    // The search found no plan, so `cuts` counts the swipes of the recorded solution.
+    bool fromSolution = false;
     float winShare = 0;  // of the sample
     float window = 0;    // seconds
     // Higher is harder: the share of sampled plans that lose, times the cuts needed.

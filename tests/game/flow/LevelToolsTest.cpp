@@ -10,6 +10,7 @@
 #include "engine/core/Assets.h"
 #include "engine/scene/Prefabs.h"
 #include "game/flow/LevelCheck.h"
+#include "game/flow/LevelMeasure.h"
 #include "game/flow/LevelSolver.h"
 #include "game/levels/LevelsData.h"
 
@@ -17,11 +18,11 @@ namespace game {
 namespace {
 namespace fs = std::filesystem;
 
-// The first tutorial level, a ball dropped onto a can, with its key moved or removed.
-class LevelCheckKeyTest : public ::testing::Test {
+// A copy of the first tutorial level (a ball dropped onto a can) that a test rearranges.
+class FirstLevelCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("snip-key-check-" + std::to_string(::getpid()));
+    folder_ = fs::temp_directory_path() / ("snip-level-tools-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::copy(fs::path(SNIP_SOURCE_DIR) / "data", folder_, fs::copy_options::recursive);
     std::ifstream in(folder_ / "levels/35.json");
@@ -33,10 +34,11 @@ class LevelCheckKeyTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  nlohmann::json& Key() {
+  nlohmann::json& Key() { return Child("Key"); }
+  nlohmann::json& Child(const std::string& name) {
     for (nlohmann::json& child : level_["children"])
-      if (child.value("name", "") == "Key") return child;
-    throw std::logic_error("level 35 has no key");
+      if (child.value("name", "") == name) return child;
+    throw std::logic_error("level 35 has no " + name);
   }
   nlohmann::json& LevelComponent() { return level_["components"][0]; }
 
@@ -52,14 +54,14 @@ class LevelCheckKeyTest : public ::testing::Test {
   nlohmann::json level_;
 };
 
-TEST_F(LevelCheckKeyTest, AKeyOnTheWayIsTakenByTheSolution) {
+TEST_F(FirstLevelCopyTest, AKeyOnTheWayIsTakenByTheSolution) {
   Key()["position"] = {0, 0.4};
   const LevelCheck::Result result = Check();
   EXPECT_EQ(result.problem, "");
   EXPECT_EQ(result.key, "key taken");
 }
 
-TEST_F(LevelCheckKeyTest, AKeyThatNoPlanTakesFailsTheLevel) {
+TEST_F(FirstLevelCopyTest, AKeyThatNoPlanTakesFailsTheLevel) {
   const nlohmann::json solution = LevelComponent()["solution"];
   struct Case {
     const char* name;
@@ -89,13 +91,22 @@ TEST_F(LevelCheckKeyTest, AKeyThatNoPlanTakesFailsTheLevel) {
   }
 }
 
-TEST_F(LevelCheckKeyTest, TheSolverLooksForAPlanThatTakesTheKeyWhenAsked) {
+TEST_F(FirstLevelCopyTest, TheSolverLooksForAPlanThatTakesTheKeyWhenAsked) {
   Key()["position"] = {-1.8, -2.6};
   const LevelTemplate level = Write();
   EXPECT_TRUE(LevelSolver::Solve(level, 1, 1, PlanGoal::Win));
   EXPECT_FALSE(LevelSolver::Solve(level, 1, 1, PlanGoal::WinWithKey));
   Key()["position"] = {0, 0.4};
   EXPECT_TRUE(LevelSolver::Solve(Write(), 1, 1, PlanGoal::WinWithKey));
+}
+
+TEST_F(FirstLevelCopyTest, ALevelNoSearchedPlanWinsIsMeasuredByItsRecordedSwipes) {
+  Child("Can")["position"] = {1.8, -1.15};
+  Child("Platform")["position"] = {1.8, -1.5};
+  const LevelMeasure::Row row = LevelMeasure::Measure(Write(), 1);
+  EXPECT_EQ(row.cuts, 1);
+  EXPECT_TRUE(row.fromSolution);
+  EXPECT_NE(LevelMeasure::Table({row}).find("| 1 (recorded) |"), std::string::npos);
 }
 
 }  // namespace
