@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/flow/LevelRun.h"
 #include "game/levels/Level.h"
 #include "game/play/Link.h"
@@ -13,8 +17,6 @@
 
 namespace game {
 namespace {
-// Game seconds a held finger adds to the play per real second (the swipe's slow motion).
-constexpr float kSlowMotion = 0.2f;
 
 template <class T>
 std::vector<engine::Ref<T>> Refs(const std::vector<T*>& objects) {
@@ -71,39 +73,73 @@ bool SwipeAcross(const LevelRun& run, const Balloon& balloon, engine::Vector2& f
   return false;
 }
 
-// What one step of a plan touches: a rope or a balloon.
-struct Touch {
-  Rope* rope = nullptr;
-  Balloon* balloon = nullptr;
-};
+// The swipe across only what the step touches, as the level stands now; false when none crosses
+// it alone. A step on what is already gone gives no swipe and is skipped.
+bool SwipeFor(const LevelRun& run, const CutPlan::Step& step, std::vector<engine::Ref<Rope>>& ropes,
+              std::vector<engine::Ref<Balloon>>& balloons,
+              std::optional<engine::InputAction>& swipe, std::string& problem) {
+  swipe.reset();
+  const bool cut = step.kind == CutPlan::Kind::Cut;
+  const size_t count = cut ? ropes.size() : balloons.size();
+  const std::string name = std::string(cut ? "rope " : "balloon ") + std::to_string(step.index);
+  if (step.index < 0 || step.index >= static_cast<int>(count)) {
+    problem = "the level has no " + name;
+    return false;
+  }
+  engine::InputAction action;
+  action.kind = engine::InputAction::Kind::Swipe;
+  action.space = engine::InputAction::Space::World;
+  action.duration = CutPlanPlayer::SWIPE_SECONDS;
+  bool crossed = false;
+  if (cut) {
+    engine::Ref<Rope>& rope = ropes[static_cast<size_t>(step.index)];
+    if (!rope || !rope->end || rope->links.empty() || rope->isDisappearing) return true;
+    crossed = SwipeAcross(run, *rope, action.from, action.to);
+  } else {
+    engine::Ref<Balloon>& balloon = balloons[static_cast<size_t>(step.index)];
+    if (!balloon || balloon->popped) return true;
+    crossed = SwipeAcross(run, *balloon, action.from, action.to);
+  }
+  if (!crossed) {
+    problem = name + " cannot be crossed alone";
+    return false;
+  }
+  swipe = action;
+  return true;
+}
 
-// Plays the plan by cutting ropes and popping balloons directly; `beforeStep` sees what each
-// step touches just before it does. A step on what is already gone does nothing.
-template <class BeforeStep>
-bool Play(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal, BeforeStep beforeStep) {
+// Plays the plan through the game's input as a finger would, in slow motion while it is down:
+// at each step's time a short swipe across only what the step touches, once the swipe before
+// has lifted. `played` receives the swipes, timed from the start of the solution, as a script
+// that plays them the same way. False when a step cannot be swiped or the level is not won.
+bool Play(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal,
+          std::vector<engine::InputAction>& played, std::string& problem) {
+  played.clear();
   LevelRun run(level);
-  if (!run.built()) return false;
+  if (!run.built()) {
+    problem = run.problem();
+    return false;
+  }
   run.Settle();
+  engine::Input& input = run.world().service<engine::Input>();
   std::vector<engine::Ref<Rope>> ropes = Refs(run.CuttableRopes());
   std::vector<engine::Ref<Balloon>> balloons = Refs(run.Balloons());
   const float start = run.seconds();
-  for (size_t k = 0; k < plan.steps.size(); ++k) {
-    const CutPlan::Step& step = plan.steps[k];
-    while (run.seconds() - start + 1e-4f < step.at && !run.level().IsFinished()) run.Frame();
-    const bool cut = step.kind == CutPlan::Kind::Cut;
-    const size_t count = cut ? ropes.size() : balloons.size();
-    if (step.index < 0 || step.index >= static_cast<int>(count)) return false;
-    if (cut) {
-      engine::Ref<Rope>& rope = ropes[static_cast<size_t>(step.index)];
-      if (!rope || !rope->end || rope->links.empty() || rope->isDisappearing) continue;
-      if (!beforeStep(run, Touch{rope.get(), nullptr}, k)) return false;
-      run.Cut(*rope);
-    } else {
-      engine::Ref<Balloon>& balloon = balloons[static_cast<size_t>(step.index)];
-      if (!balloon || balloon->popped) continue;
-      if (!beforeStep(run, Touch{nullptr, balloon.get()}, k)) return false;
-      run.Pop(*balloon);
-    }
+  const double solutionStart = engine::Time::unscaledClock;
+  // The finger goes down in the next frame; half a frame on, so rounded times still fall there.
+  constexpr float kDownIn = LevelRun::FRAME_SECONDS / 2;
+  for (const CutPlan::Step& step : plan.steps) {
+    while ((run.seconds() - start + 1e-4f < step.at || !input.scriptFinished()) &&
+           !run.level().IsFinished())
+      run.Frame();
+    if (run.level().IsFinished()) break;
+    std::optional<engine::InputAction> swipe;
+    if (!SwipeFor(run, step, ropes, balloons, swipe, problem)) return false;
+    if (!swipe) continue;
+    swipe->at = kDownIn;
+    run.Play({*swipe});
+    swipe->at = static_cast<float>(engine::Time::unscaledClock - solutionStart) + kDownIn;
+    played.push_back(*swipe);
   }
   run.RunOut(CutPlanPlayer::SETTLE_SECONDS, true);
   return CutPlanPlayer::Reached(run, goal);
@@ -138,51 +174,31 @@ bool CutPlanPlayer::Reached(const LevelRun& run, PlanGoal goal) {
 }
 
 bool CutPlanPlayer::Wins(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal) {
-  return Play(level, plan, goal, [](LevelRun&, const Touch&, size_t) { return true; });
+  std::vector<engine::InputAction> played;
+  std::string problem;
+  return Play(level, plan, goal, played, problem);
 }
 
 bool CutPlanPlayer::ToSolution(const LevelTemplate& level, const CutPlan& plan,
                                std::vector<engine::InputAction>& solution, std::string& problem,
                                PlanGoal goal) {
-  solution.clear();
-  const float held = SWIPE_SECONDS + LevelRun::FRAME_SECONDS;
-  const bool won = Play(level, plan, goal, [&](LevelRun& run, const Touch& touch, size_t k) {
-    engine::InputAction swipe;
-    swipe.kind = engine::InputAction::Kind::Swipe;
-    swipe.space = engine::InputAction::Space::World;
-    swipe.duration = SWIPE_SECONDS;
-    const bool crossed = touch.rope ? SwipeAcross(run, *touch.rope, swipe.from, swipe.to)
-                                    : SwipeAcross(run, *touch.balloon, swipe.from, swipe.to);
-    if (!crossed) {
-      problem = std::string(touch.rope ? "rope " : "balloon ") +
-                std::to_string(plan.steps[k].index) + " cannot be crossed alone";
-      return false;
-    }
-    // Earlier swipes ran in slow motion, so real time runs ahead of the play by their hold.
-    swipe.at =
-        plan.steps[k].at - held * kSlowMotion + static_cast<float>(k) * held * (1 - kSlowMotion);
-    if (!solution.empty() && swipe.at < solution.back().at + held + LevelRun::FRAME_SECONDS) {
-      problem = "steps too close together for one finger";
-      return false;
-    }
-    // Two decimals are what an author writes; the replay below proves the rounded swipes.
-    auto round = [](float v) { return std::round(v * 100) / 100; };
+  problem.clear();
+  if (!Play(level, plan, goal, solution, problem)) {
+    if (problem.empty()) problem = "the plan does not win";
+    return false;
+  }
+  // Two decimals are what an author writes; the replay below proves the rounded swipes.
+  auto round = [](float v) { return std::round(v * 100) / 100; };
+  for (engine::InputAction& swipe : solution) {
     swipe.at = round(swipe.at);
     swipe.from = {round(swipe.from.x), round(swipe.from.y)};
     swipe.to = {round(swipe.to.x), round(swipe.to.y)};
-    solution.push_back(swipe);
-    return true;
-  });
-  if (!problem.empty()) return false;
-  if (!won) {
-    problem = "the plan does not win";
-    return false;
   }
   LevelRun replay(level);
   replay.Settle();
   replay.Play(solution);
   replay.RunOut(SETTLE_SECONDS, true);
-  if (!Reached(replay, goal)) problem = "its swipes do not win the way the plan does";
+  if (!Reached(replay, goal)) problem = "its rounded swipes do not win the way the plan does";
   return problem.empty();
 }
 

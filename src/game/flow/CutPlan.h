@@ -37,7 +37,8 @@ struct PlanTargets {
   CutPlan::Step StepAt(int target, float at) const;
 };
 
-// Plays plans through the real simulation, headless.
+// Plays plans through the real simulation and the game's input, headless: each step is a short
+// swipe across only what it touches, so a plan that wins here wins the same way as a solution.
 class CutPlanPlayer {
  public:
   // Game seconds a plan may run after its last step.
@@ -49,9 +50,9 @@ class CutPlanPlayer {
   // What a plan can name in the level; nothing when it cannot be built.
   static PlanTargets CountTargets(const LevelTemplate& level);
   static bool Wins(const LevelTemplate& level, const CutPlan& plan, PlanGoal goal = PlanGoal::Win);
-  // The plan as swipes for the level's solution: each a short swipe across only its rope or
-  // balloon, at the real time the bot will play it. False (with the reason) when a target cannot
-  // be crossed alone or the swipes do not win the level the way the plan did.
+  // The plan as the swipes of the level's solution, at the real times the bot will play them.
+  // False (with the reason) when a step cannot be swiped alone, the plan does not reach its goal,
+  // or the swipes, rounded as an author writes them, no longer do.
   static bool ToSolution(const LevelTemplate& level, const CutPlan& plan,
                          std::vector<engine::InputAction>& solution, std::string& problem,
                          PlanGoal goal = PlanGoal::Win);

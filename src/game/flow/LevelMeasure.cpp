@@ -111,7 +111,7 @@ std::string LevelMeasure::Table(const std::vector<Row>& rows) {
       "of " +
       std::to_string(SAMPLE_PLANS) +
       " seeded random plans that win, the widest timing window of a winning plan (how far its "
-      "last step can move and still win; a one-cut plan has none), and the difficulty plotted in "
+      "last step can move and still win), and the difficulty plotted in "
       "`difficulty.png`: the share of sampled plans that lose times the cuts needed. Where the "
       "search finds no plan, the cuts are the recorded solution's swipes, marked "
       "\"(recorded)\".\n\n"

@@ -45,58 +45,71 @@ void ForEachGaps(const std::vector<float>& grid, int count, std::vector<float>& 
   }
 }
 
-// The best plan of one order of targets: its gaps and the window of its last step.
+// The best plan of one order of targets: the times of its steps and the window of its last.
 struct OrderResult {
-  std::vector<float> gaps;
+  std::vector<float> times;
   float window = 0;
 };
+
+std::vector<float> TimesOf(const CutPlan& plan) {
+  std::vector<float> times;
+  for (const CutPlan::Step& step : plan.steps) times.push_back(step.at);
+  return times;
+}
+
+// Sweeps the last step over the grid in order, so each run of wins is one window, and keeps the
+// middle of the widest run found so far in `best`.
+template <class PlanFor>
+void SweepLastStep(const LevelTemplate& level, PlanGoal goal, const std::vector<float>& grid,
+                   PlanFor planFor, std::optional<OrderResult>& best) {
+  const float step = grid.size() > 1 ? grid[1] - grid[0] : 0;
+  size_t runStart = 0, runLength = 0;
+  auto close = [&] {
+    const float window = static_cast<float>(runLength) * step;
+    if (runLength > 0 && (!best || window > best->window))
+      best = OrderResult{TimesOf(planFor(grid[runStart + runLength / 2])), window};
+    runLength = 0;
+  };
+  for (size_t i = 0; i < grid.size(); ++i) {
+    if (!CutPlanPlayer::Wins(level, planFor(grid[i]), goal)) {
+      close();
+      continue;
+    }
+    if (runLength == 0) runStart = i;
+    ++runLength;
+  }
+  close();
+}
 
 std::optional<OrderResult> SearchOrder(const LevelTemplate& level, const PlanTargets& targets,
                                        const std::vector<int>& order, PlanGoal goal) {
   const int steps = static_cast<int>(order.size());
-  if (steps == 1) {
-    if (!CutPlanPlayer::Wins(level, LevelSolver::MakePlan(targets, order, {}), goal))
-      return std::nullopt;
-    return OrderResult{};
-  }
   const std::vector<float> grid = LevelSolver::Gaps(steps);
-  const float step = grid.size() > 1 ? grid[1] - grid[0] : 0;
   std::optional<OrderResult> best;
+  if (steps == 1) {
+    // A lone step is timed too (a carrier passing, a swing): its grid counts from the start.
+    SweepLastStep(
+        level, goal, grid, [&](float at) { return CutPlan{{targets.StepAt(order[0], at)}}; }, best);
+    return best;
+  }
   std::vector<float> earlier;
-  // The last gap is swept in order, so each run of wins is one window.
   ForEachGaps(grid, steps - 2, earlier, [&](const std::vector<float>& fixed) {
-    std::vector<float> gaps = fixed;
-    size_t runStart = 0, runLength = 0;
-    auto close = [&] {
-      const float window = static_cast<float>(runLength) * step;
-      if (runLength > 0 && (!best || window > best->window)) {
-        std::vector<float> middle = gaps;
-        middle.push_back(grid[runStart + runLength / 2]);
-        best = OrderResult{middle, window};
-      }
-      runLength = 0;
-    };
-    for (size_t i = 0; i < grid.size(); ++i) {
-      gaps.push_back(grid[i]);
-      const bool won =
-          CutPlanPlayer::Wins(level, LevelSolver::MakePlan(targets, order, gaps), goal);
-      gaps.pop_back();
-      if (!won) {
-        close();
-        continue;
-      }
-      if (runLength == 0) runStart = i;
-      ++runLength;
-    }
-    close();
+    SweepLastStep(
+        level, goal, grid,
+        [&](float last) {
+          std::vector<float> gaps = fixed;
+          gaps.push_back(last);
+          return LevelSolver::MakePlan(targets, order, gaps);
+        },
+        best);
   });
   return best;
 }
 
-// A worker's answer: "" when the order never wins, else the window and the gaps.
+// A worker's answer: "" when the order never wins, else the window and the step times.
 std::string ToText(const std::optional<OrderResult>& result) {
   if (!result) return "";
-  nlohmann::json j = {{"window", result->window}, {"gaps", result->gaps}};
+  nlohmann::json j = {{"window", result->window}, {"times", result->times}};
   return j.dump();
 }
 
@@ -104,7 +117,15 @@ std::optional<OrderResult> FromText(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
   const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (!j.is_object()) return std::nullopt;
-  return OrderResult{j.value("gaps", std::vector<float>{}), j.value("window", 0.f)};
+  return OrderResult{j.value("times", std::vector<float>{}), j.value("window", 0.f)};
+}
+
+CutPlan PlanAt(const PlanTargets& targets, const std::vector<int>& order,
+               const std::vector<float>& times) {
+  CutPlan plan;
+  for (size_t i = 0; i < order.size() && i < times.size(); ++i)
+    plan.steps.push_back(targets.StepAt(order[i], times[i]));
+  return plan;
 }
 }  // namespace
 
@@ -142,7 +163,7 @@ std::vector<LevelSolver::Found> LevelSolver::Ranked(const LevelTemplate& level, 
     std::vector<Found> found;
     for (size_t i = 0; i < orders.size(); ++i)
       if (std::optional<OrderResult> result = FromText(answers[i]))
-        found.push_back({MakePlan(targets, orders[i], result->gaps), result->window});
+        found.push_back({PlanAt(targets, orders[i], result->times), result->window});
     // Stable, so of equal windows the order listed first leads and the same level always gives
     // the same plan.
     std::stable_sort(found.begin(), found.end(),

@@ -11,7 +11,8 @@ namespace game {
 struct LevelTemplate;
 
 // Searches plans through the real simulation: one step, then two, then three, every order of the
-// level's ropes to cut and balloons to pop, the later steps at a grid of gaps after the one
+// level's ropes to cut and balloons to pop. A lone step is tried at a grid of times; in longer
+// plans the first step comes at FIRST_STEP_AT and the later ones at a grid of gaps after the one
 // before. Of the winning plans with the fewest steps it keeps the one whose last step has the
 // widest window of winning times, timed in the middle of that window. Each order is searched in
 // a worker process of its own.
@@ -25,7 +26,7 @@ class LevelSolver {
     float window = 0;  // seconds the last step may move and still win
   };
 
-  // The gaps between steps tried for a plan of `steps` steps.
+  // The gaps between steps tried for a plan of `steps` steps; for one step, its times.
   static std::vector<float> Gaps(int steps);
   // The plan whose steps are `targets` (numbered as PlanTargets does) in order, the first at
   // FIRST_STEP_AT and each later one `gaps` after the one before.

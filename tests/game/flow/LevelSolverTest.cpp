@@ -94,12 +94,14 @@ TEST_F(LevelSolverTest, RecordsAPopAsASwipeAcrossTheBalloonAlone) {
   EXPECT_GT(pop.at, solution[0].at + 0.5f);
 }
 
-TEST_F(LevelSolverTest, FindsAPlanThatPopsTheBalloon) {
-  const std::optional<LevelSolver::Found> found = LevelSolver::Solve(Fixture("pop"), 1);
+TEST_F(LevelSolverTest, FindsAPlanThatPopsTheBalloonAndTimesItInItsWindow) {
+  const std::optional<LevelSolver::Found> found = LevelSolver::Solve(Fixture("pop"), 2);
   ASSERT_TRUE(found);
   ASSERT_EQ(found->plan.steps.size(), 1u);
   EXPECT_EQ(found->plan.steps[0].kind, CutPlan::Kind::Pop);
-  EXPECT_EQ(found->plan.Describe(), "balloon 0 at 0.20 s");
+  // The ball hangs still, so a pop at any time of the grid wins; the plan takes the middle.
+  EXPECT_NEAR(found->window, 2.9f, 1e-3f);
+  EXPECT_EQ(found->plan.Describe(), "balloon 0 at 1.60 s");
 }
 
 TEST_F(LevelSolverTest, SearchesCutsAndPopsTogetherInWorkers) {
