@@ -75,6 +75,7 @@ void Collider2D::CreateFixtures() {
       def.type = b2_staticBody;
       ownBodyPosition_ = transform()->position();
       ownBodyAngle_ = transform()->eulerAngles().z;
+      ownBodyStamp_ = transform()->poseStamp();
       def.position = ToB2(ownBodyPosition_);
       def.angle = ownBodyAngle_ * Mathf::Deg2Rad;
       ownBody_ = physics_->box2d().CreateBody(&def);
@@ -140,6 +141,9 @@ void Collider2D::ForgetFixture(b2Fixture* fixture) {
 
 void Collider2D::SyncOwnBody() {
   if (!ownBody_) return;
+  const uint64_t stamp = transform()->poseStamp();
+  if (stamp == ownBodyStamp_) return;
+  ownBodyStamp_ = stamp;
   Vector2 p = transform()->position();
   float angle = transform()->eulerAngles().z;
   if ((p - ownBodyPosition_).sqrMagnitude() <= 1e-12f &&

@@ -106,6 +106,7 @@ class Collider2D : public Component {
   bool active_ = false;
   Vector2 ownBodyPosition_;
   float ownBodyAngle_ = 0;
+  uint64_t ownBodyStamp_ = 0;
 };
 
 }  // namespace engine

@@ -82,8 +82,9 @@ void Rigidbody2D::CreateBody() {
   body_ = physics_->box2d().CreateBody(&def);
   physics_->Add(this);
   writtenPosition_ = previousPosition_ = p;
-  writtenAngle_ = previousAngle_ = angle;
-  poseWritten_ = true;
+  writtenRotation_ = transform()->rotation();
+  previousAngle_ = angle;
+  writtenStamp_ = transform()->poseStamp();
   RefreshMass();
   // Colliders that were made before this body (and fell back to a static one) move onto it.
   for (Collider2D* collider : gameObject()->GetComponentsInChildren<Collider2D>(true))
@@ -205,7 +206,7 @@ void Rigidbody2D::setRotation(float degrees) {
   body_->SetTransform(body_->GetPosition(), degrees * Mathf::Deg2Rad);
   body_->SetAwake(true);
   WritePose(position(), degrees);
-  previousAngle_ = writtenAngle_;
+  previousAngle_ = writtenAngle();
 }
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {
@@ -284,17 +285,26 @@ void Rigidbody2D::PrepareStep(float dt) {
   body_->SetAwake(true);
 }
 
+float Rigidbody2D::writtenAngle() const { return writtenRotation_.eulerAngles().z; }
+
 void Rigidbody2D::SyncFromTransform() {
   if (!body_) return;
-  Vector2 p = transform()->position();
-  float angle = TransformAngle(transform());
+  const Transform* t = transform();
+  const uint64_t stamp = t->poseStamp();
+  if (stamp == writtenStamp_) return;
+  // Until the Transform changes again this comparison would come out the same.
+  writtenStamp_ = stamp;
+  Vector2 p = t->position();
+  Quaternion rotation = t->rotation();
+  float angle = rotation.eulerAngles().z;
   if ((p - writtenPosition_).sqrMagnitude() <= 1e-12f &&
-      std::fabs(Mathf::DeltaAngle(angle, writtenAngle_)) <= 1e-4f)
+      std::fabs(Mathf::DeltaAngle(angle, writtenAngle())) <= 1e-4f)
     return;
   body_->SetTransform(ToB2(p), angle * Mathf::Deg2Rad);
   body_->SetAwake(true);
   writtenPosition_ = previousPosition_ = p;
-  writtenAngle_ = previousAngle_ = angle;
+  writtenRotation_ = rotation;
+  previousAngle_ = angle;
 }
 
 void Rigidbody2D::FinishStep() {
@@ -314,18 +324,20 @@ void Rigidbody2D::FinishStep() {
 
 void Rigidbody2D::WritePose(Vector2 position, float degrees) {
   Transform* t = transform();
+  // Read together before writing: the world rotation does not depend on the local position.
   Vector3 current = t->position();
-  t->setPosition({position.x, position.y, current.z});
   Quaternion q = t->rotation();
+  t->setPosition({position.x, position.y, current.z});
   if (q.x == 0 && q.y == 0) {
     t->setRotation(Quaternion::Euler(0, 0, degrees));
   } else {
-    Vector3 e = t->eulerAngles();
+    Vector3 e = q.eulerAngles();
     t->setEulerAngles({e.x, e.y, degrees});
   }
   // Read back what the Transform holds, so rounding is not taken for a move by code.
   writtenPosition_ = t->position();
-  writtenAngle_ = TransformAngle(t);
+  writtenRotation_ = t->rotation();
+  writtenStamp_ = t->poseStamp();
 }
 
 void Rigidbody2D::Interpolate(float alpha, float extrapolateSeconds) {

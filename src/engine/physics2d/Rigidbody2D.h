@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/physics2d/PhysicsTypes.h"
 #include "engine/scene/Component.h"
@@ -98,10 +101,12 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   PhysicsWorld2D* physics_ = nullptr;
   bool active_ = false;
-  // The pose last written to the Transform; anything else there was moved by code.
+  // The pose last written to the Transform; anything else there was moved by code. The stamp
+  // is the Transform's when it was last compared with it.
+  float writtenAngle() const;
   Vector2 writtenPosition_;
-  float writtenAngle_ = 0;
-  bool poseWritten_ = false;
+  Quaternion writtenRotation_;
+  uint64_t writtenStamp_ = 0;
   Vector2 previousPosition_;
   float previousAngle_ = 0;
   bool hasMovePosition_ = false, hasMoveRotation_ = false;

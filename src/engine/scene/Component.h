@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/FieldVisitor.h"
@@ -13,6 +14,17 @@ class Transform;
 class World;
 struct Collision2D;
 class Collider2D;
+
+// The per-frame hooks a component type overrides; the frame's passes call only those.
+enum FramePass : unsigned {
+  kFixedUpdatePass = 1,
+  kUpdatePass = 2,
+  kLateUpdatePass = 4,
+  kEveryFramePass = kFixedUpdatePass | kUpdatePass | kLateUpdatePass,
+};
+
+template <class T>
+constexpr unsigned FramePassesOf();
 
 // A behaviour attached to a GameObject. Hooks follow the frame order of the runtime: Awake and
 // OnEnable at creation (or first activation), Start before the first Update, then per frame.
@@ -67,13 +79,28 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  template <class>
+  friend struct ComponentRegistrar;
   GameObject* gameObject_ = nullptr;
   std::string typeName_;
   size_t liveIndex_ = 0;
+  size_t passIndex_ = 0;
+  // A type made without knowing its overrides keeps every pass.
+  unsigned framePasses_ = kEveryFramePass;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
 };
+
+template <class T>
+constexpr unsigned FramePassesOf() {
+  using Hook = void (Component::*)();
+  unsigned passes = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) passes |= kFixedUpdatePass;
+  if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) passes |= kUpdatePass;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) passes |= kLateUpdatePass;
+  return passes;
+}
 
 }  // namespace engine

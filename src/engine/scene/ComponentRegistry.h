@@ -24,7 +24,11 @@ class ComponentRegistry {
 template <class T>
 struct ComponentRegistrar {
   explicit ComponentRegistrar(const char* name) {
-    ComponentRegistry::Register(name, typeid(T), [] { return std::make_unique<T>(); });
+    ComponentRegistry::Register(name, typeid(T), []() -> std::unique_ptr<Component> {
+      auto component = std::make_unique<T>();
+      component->framePasses_ = FramePassesOf<T>();
+      return component;
+    });
   }
 };
 

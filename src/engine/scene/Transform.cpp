@@ -1,27 +1,48 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+std::atomic<uint64_t> lastChangeStamp{0};
+}  // namespace
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkChanged() {
+  changeStamp_ = lastChangeStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
+
+uint64_t Transform::poseStamp() const {
+  uint64_t stamp = changeStamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->changeStamp_);
+  return stamp;
+}
+
+const Transform::WorldPose& Transform::worldPose() const {
+  const uint64_t stamp = poseStamp();
+  if (stamp != worldStamp_) {
+    world_.position = parent_->TransformPoint(localPosition_);
+    world_.rotation = parent_->rotation() * localRotation_;
+    world_.scale = Vector3::Scale(parent_->lossyScale(), localScale_);
+    worldStamp_ = stamp;
+  }
+  return world_;
+}
+
+Vector3 Transform::position() const { return parent_ ? worldPose().position : localPosition_; }
 void Transform::setPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkChanged();
 }
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent_ ? worldPose().rotation : localRotation_; }
 void Transform::setRotation(Quaternion q) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+  MarkChanged();
 }
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? worldPose().scale : localScale_; }
 Vector3 Transform::TransformPoint(Vector3 p) const { return position() + TransformVector(p); }
 Vector3 Transform::TransformVector(Vector3 v) const {
   return rotation() * Vector3::Scale(lossyScale(), v);
@@ -34,6 +55,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 }
 void Transform::Rotate(Vector3 eulerDelta) {
   localRotation_ = localRotation_ * Quaternion::Euler(eulerDelta);
+  MarkChanged();
 }
 
 void Transform::DetachFromParent() {
@@ -43,6 +65,7 @@ void Transform::DetachFromParent() {
     gameObject()->world().RemoveRoot(gameObject());
   }
   parent_ = nullptr;
+  MarkChanged();
   GameObject::HierarchyChanged();
 }
 
@@ -56,6 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Scene* previousScene = gameObject()->scene();
   DetachFromParent();
   parent_ = newParent;
+  MarkChanged();
   GameObject::HierarchyChanged();
   if (parent_) {
     parent_->children_.push_back(this);
@@ -69,6 +93,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
                    safeDiv(worldScale.z, ps.z)};
+    MarkChanged();
   }
   gameObject()->world().OnActiveChanged(gameObject(), wasActive);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,13 +14,22 @@ namespace engine {
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkChanged();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion q) { localRotation_ = q; }
+  void setLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    MarkChanged();
+  }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void setLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkChanged();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void setPosition(Vector3 p);
@@ -40,6 +51,11 @@ class Transform : public Component {
   void Translate(Vector3 delta) { setPosition(position() + delta); }
   void Rotate(Vector3 eulerDelta);
 
+  // Grows whenever this Transform's world pose may have changed (its own or an ancestor's local
+  // pose, or its parent): an unchanged stamp means position() and rotation() give what they
+  // gave before, so the physics step need not work them out to find moves made by code.
+  uint64_t poseStamp() const;
+
   Transform* parent() const { return parent_; }
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
@@ -58,11 +74,22 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   void DetachFromParent();
+  void MarkChanged();
+  // The world pose through the parents, worked out again only when the pose stamp moved on.
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  const WorldPose& worldPose() const;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t changeStamp_ = 0;
+  mutable WorldPose world_;
+  mutable uint64_t worldStamp_ = std::numeric_limits<uint64_t>::max();
 };
 
 }  // namespace engine

@@ -89,6 +89,10 @@ void World::RunAwake(Component* c) {
   c->awoken_ = true;
   c->liveIndex_ = live_.size();
   live_.push_back(c);
+  if (c->framePasses_ != 0) {
+    c->passIndex_ = passing_.size();
+    passing_.push_back(c);
+  }
   c->Awake();
 }
 
@@ -202,8 +206,7 @@ void World::DeleteComponent(Component* c) {
   RunDisable(c);
   if (c->awoken_ && !token.expired()) c->OnDestroy();
   if (token.expired()) return;
-  if (c->awoken_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c)
-    live_[c->liveIndex_] = nullptr;
+  if (c->awoken_) ForgetLive(c);
   std::erase(pendingCreation_, c);
   auto& list = c->gameObject()->components_;
   std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -232,9 +235,10 @@ void World::DeleteObject(GameObject* object) {
   object->transform()->DetachFromParent();
   std::unordered_set<const Component*> gone;
   for (GameObject* o : tree)
-    for (const auto& c : o->components()) gone.insert(c.get());
-  for (auto& c : live_)
-    if (c && gone.count(c)) c = nullptr;
+    for (const auto& c : o->components()) {
+      gone.insert(c.get());
+      if (c->awoken_) ForgetLive(c.get());
+    }
   std::erase_if(pendingCreation_, [&](Component* c) { return gone.count(c) > 0; });
   for (GameObject* o : tree) {
     size_t index = o->worldIndex_;
@@ -255,6 +259,16 @@ void World::FlushDestroyed() {
     std::erase(live_, nullptr);
     for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
   }
+  if (std::find(passing_.begin(), passing_.end(), nullptr) != passing_.end()) {
+    std::erase(passing_, nullptr);
+    for (size_t i = 0; i < passing_.size(); ++i) passing_[i]->passIndex_ = i;
+  }
+}
+
+void World::ForgetLive(Component* c) {
+  if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) live_[c->liveIndex_] = nullptr;
+  if (c->passIndex_ < passing_.size() && passing_[c->passIndex_] == c)
+    passing_[c->passIndex_] = nullptr;
 }
 
 GameObject* World::Instantiate(GameObject* original, Transform* parent) {
@@ -273,6 +287,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent) {
     dst->transform()->localPosition_ = src->transform()->localPosition_;
     dst->transform()->localRotation_ = src->transform()->localRotation_;
     dst->transform()->localScale_ = src->transform()->localScale_;
+    dst->transform()->MarkChanged();
     for (const auto& c : src->components()) {
       if (c.get() == src->transform() || c->isDestroying()) continue;
       Component* made = dst->AddComponent(c->typeName());
@@ -308,11 +323,18 @@ void World::RunHooks(Phase phase) {
   for (size_t i = 0; i < it->second.size(); ++i) it->second[i].fn();
 }
 
-void World::ForEachComponent(const std::function<void(Component*)>& fn) {
-  const size_t count = live_.size();
+void World::RunPass(FramePass pass) {
+  // Components woken during the pass wait for the next one.
+  const size_t count = passing_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) fn(c);
+    Component* c = passing_[i];
+    if (!c || !(c->framePasses_ & pass) || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (pass == kFixedUpdatePass)
+      c->FixedUpdate();
+    else if (pass == kUpdatePass)
+      c->Update();
+    else
+      c->LateUpdate();
   }
 }
 
@@ -336,7 +358,7 @@ void World::Frame(float unscaledDelta) {
     Time::fixedTime += Time::fixedDeltaTime;
     Time::fixedUnscaledTime += Time::fixedDeltaTime / Time::timeScale;
     Time::inFixedTimeStep = true;
-    ForEachComponent([](Component* c) { c->FixedUpdate(); });
+    RunPass(kFixedUpdatePass);
     RunHooks(Phase::FixedStep);
     Time::inFixedTimeStep = false;
     ++steps;
@@ -350,9 +372,9 @@ void World::Frame(float unscaledDelta) {
       c->Start();
     }
   }
-  ForEachComponent([](Component* c) { c->Update(); });
+  RunPass(kUpdatePass);
   RunHooks(Phase::AfterUpdate);
-  ForEachComponent([](Component* c) { c->LateUpdate(); });
+  RunPass(kLateUpdatePass);
   RunHooks(Phase::AfterLateUpdate);
   FlushDestroyed();
   if (!pendingScene_.empty()) {

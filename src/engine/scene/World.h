@@ -122,12 +122,15 @@ class World {
   void DeleteComponent(Component* component);
   void FlushDestroyed();
   void RunHooks(Phase phase);
-  void ForEachComponent(const std::function<void(Component*)>& fn);
+  // Calls one per-frame hook of every started, active component whose type overrides it.
+  void RunPass(FramePass pass);
+  void ForgetLive(Component* c);
   void UnloadScene(Scene* scene);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // front: the active scene; back: survivors
   std::vector<Component*> live_;                // awoken components, in creation order
+  std::vector<Component*> passing_;             // those of live_ with a per-frame hook
   std::vector<Component*> pendingCreation_;
   // Each with its lifetime token, taken when queued: an object can be freed (its scene
   // unloaded) before the queue is flushed.

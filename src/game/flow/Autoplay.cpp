@@ -99,9 +99,9 @@ void Autoplay::Report(const char* outcome, bool won) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", engine::Time::time - startTime_);
   const GameController* game = StaticHelper::gameController;
-  const std::string wallet =
-      game ? ", keys " + std::to_string(game->data.keys) + ", gems " + std::to_string(game->data.gems)
-           : std::string();
+  const std::string wallet = game ? ", keys " + std::to_string(game->data.keys) + ", gems " +
+                                        std::to_string(game->data.gems)
+                                  : std::string();
   engine::Log::Info("[Autoplay] Level " + std::to_string(number_) + " (id " + std::to_string(id_) +
                     "): " + outcome + " after " + seconds + " s" + wallet);
   allWon_ = allWon_ && won;

@@ -39,8 +39,9 @@ bool Pressable(const engine::CanvasGroup* group) {
 
 std::string ChestRoomTap(const ChestRoom& room) {
   if (room.newBallPopup && room.newBallPopup->gameObject()->activeSelf())
-    return Pressable(room.newBallPopup->okButton.get()) ? room.newBallPopup->okButton->gameObject()->name
-                                                         : WAIT;
+    return Pressable(room.newBallPopup->okButton.get())
+               ? room.newBallPopup->okButton->gameObject()->name
+               : WAIT;
   if (Pressable(room.nextButton.get())) return room.nextButton->gameObject()->name;
   if (room.availableKeys > 0) {
     for (const auto& chest : room.allChestItems) {

@@ -5,22 +5,22 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/math/GameRandom.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
-#include "game/services/DataUtils.h"
 #include "game/flow/GameController.h"
-#include "game/services/OrlecSdk.h"
-#include "game/services/PersistentData.h"
-#include "game/services/StaticHelper.h"
-#include "game/services/SavedRange.h"
 #include "game/levels/LevelRoot.h"
 #include "game/levels/PinnedLevel.h"
 #include "game/screens/DebugUI.h"
 #include "game/screens/HeaderLevel.h"
+#include "game/services/DataUtils.h"
+#include "game/services/OrlecSdk.h"
+#include "game/services/PersistentData.h"
+#include "game/services/SavedRange.h"
+#include "game/services/StaticHelper.h"
 #include "game/ui/UIDirector.h"
-#include "engine/math/GameRandom.h"
 
 namespace game {
 namespace {
@@ -109,7 +109,8 @@ void LevelController::Start() {
 }
 
 int LevelController::SkippedLevelIndex() const {
-  return DebugUI::Current().useMainListIndex ? data.levelIndex : data.levelIndex + data.disabledLevelSkipIndex;
+  return DebugUI::Current().useMainListIndex ? data.levelIndex
+                                             : data.levelIndex + data.disabledLevelSkipIndex;
 }
 
 void LevelController::StartLevel() {

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/math/GameRandom.h"
 #include "game/flow/GameController.h"
+#include "game/levels/LevelController.h"
 #include "game/services/OrlecConfigAccess.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/StaticHelper.h"
-#include "game/levels/LevelController.h"
-#include "engine/math/GameRandom.h"
 
 namespace game {
 namespace {

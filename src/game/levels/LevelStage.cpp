@@ -4,8 +4,8 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "game/flow/GameController.h"
-#include "game/services/StaticHelper.h"
 #include "game/play/GameInput.h"
+#include "game/services/StaticHelper.h"
 
 namespace game {
 namespace {

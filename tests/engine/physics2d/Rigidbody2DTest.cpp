@@ -44,6 +44,20 @@ TEST_F(Rigidbody2DTest, MovingTheParentMovesTheBody) {
   EXPECT_NEAR(ball->transform()->position().x, 11, 1e-5f);
 }
 
+TEST_F(Rigidbody2DTest, MovingAGrandparentAfterAStepMovesTheBody) {
+  GameObject* level = world.CreateGameObject("Level");
+  GameObject* group = world.CreateGameObject("Group", level->transform());
+  GameObject* ball = Ball({1, 1});
+  ball->transform()->SetParent(group->transform());
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->setBodyType(RigidbodyType2D::Kinematic);
+  Steps(1);
+  level->transform()->setPosition({10, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, 11, 1e-5f);
+  EXPECT_NEAR(ball->transform()->position().x, 11, 1e-5f);
+}
+
 TEST_F(Rigidbody2DTest, KinematicBodiesIgnoreGravityAndForces) {
   GameObject* anchor = Ball({0, 0}, 0.5f, RigidbodyType2D::Kinematic);
   auto* rb = anchor->GetComponent<Rigidbody2D>();

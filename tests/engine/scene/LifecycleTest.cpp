@@ -141,6 +141,76 @@ TEST_F(LifecycleTest, TransformWorldSpaceFollowsParents) {
   EXPECT_EQ(world.activeScene().rootObjects().size(), 2u);
 }
 
+TEST_F(LifecycleTest, HooksInheritedFromABaseTypeRunEachFrame) {
+  world.CreateGameObject("a")->AddComponent<EarlyProbe>();
+  world.Frame(0.02f);
+  calls.clear();
+  world.Frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+}
+
+// A world pose read before a change above a Transform must not be handed out after it.
+TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeToTheTransformOrItsParents) {
+  struct Case {
+    const char* name;
+    void (*change)(Transform* grand, Transform* parent, Transform* child);
+  };
+  const Case cases[] = {
+      {"grandparent moved",
+       [](Transform* g, Transform*, Transform*) {
+         g->setLocalPosition({3, -1, 0});
+       }},
+      {"parent turned",
+       [](Transform*, Transform* p, Transform*) {
+         p->setLocalEulerAngles({0, 0, 30});
+       }},
+      {"grandparent scaled",
+       [](Transform* g, Transform*, Transform*) {
+         g->setLocalScale({3, 1, 1});
+       }},
+      {"grandparent rotated by",
+       [](Transform* g, Transform*, Transform*) {
+         g->Rotate({0, 0, 45});
+       }},
+      {"parent placed in world space",
+       [](Transform*, Transform* p, Transform*) {
+         p->setPosition({-4, 2, 0});
+       }},
+      {"parent unparented in place",
+       [](Transform*, Transform* p, Transform*) { p->SetParent(nullptr, false); }},
+      {"child moved to the grandparent",
+       [](Transform* g, Transform*, Transform* c) { c->SetParent(g, false); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Transform* grand = world.CreateGameObject("grand")->transform();
+    grand->setLocalPosition({1, 2, 0});
+    grand->setLocalEulerAngles({0, 0, 90});
+    Transform* parent = world.CreateGameObject("parent", grand)->transform();
+    parent->setLocalPosition({1, 0, 0});
+    parent->setLocalScale({2, 2, 2});
+    Transform* child = world.CreateGameObject("child", parent)->transform();
+    child->setLocalPosition({0, 1, 0});
+    (void)child->position();
+    test.change(grand, parent, child);
+
+    // The same chain built afresh from the local values now held.
+    Transform* fresh = nullptr;
+    std::vector<Transform*> chain;
+    for (Transform* t = child; t; t = t->parent()) chain.insert(chain.begin(), t);
+    for (Transform* t : chain) {
+      Transform* copy = world.CreateGameObject("copy", fresh)->transform();
+      copy->setLocalPosition(t->localPosition());
+      copy->setLocalRotation(t->localRotation());
+      copy->setLocalScale(t->localScale());
+      fresh = copy;
+    }
+    EXPECT_EQ(child->position(), fresh->position());
+    EXPECT_EQ(child->rotation().eulerAngles(), fresh->rotation().eulerAngles());
+    EXPECT_EQ(child->lossyScale(), fresh->lossyScale());
+  }
+}
+
 TEST_F(LifecycleTest, LookupsRespectInactiveObjects) {
   GameObject* root = world.CreateGameObject("root");
   GameObject* hidden = world.CreateGameObject("hidden", root->transform());

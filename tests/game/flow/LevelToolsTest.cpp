@@ -26,7 +26,8 @@ class FirstLevelCopyTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::copy(fs::path(SNIP_SOURCE_DIR) / "data", folder_, fs::copy_options::recursive);
     std::ifstream in(folder_ / "levels/35.json");
-    level_ = nlohmann::json::parse(in);
+    original_ = nlohmann::json::parse(in);
+    level_ = original_;
   }
   void TearDown() override {
     engine::Assets::SetDataRoot(fs::path(SNIP_SOURCE_DIR) / "data");
@@ -51,6 +52,7 @@ class FirstLevelCopyTest : public ::testing::Test {
   LevelCheck::Result Check() { return LevelCheck::CheckLevel(Write()); }
 
   fs::path folder_;
+  nlohmann::json original_;  // level 35 as shipped
   nlohmann::json level_;
 };
 
@@ -78,7 +80,7 @@ TEST_F(FirstLevelCopyTest, AKeyThatNoPlanTakesFailsTheLevel) {
            Case{"the key solution misses it too", false, true, true,
                 "the keySolution does not take the key"},
        }) {
-    SetUp();
+    level_ = original_;
     Key()["position"] = {-1.8, -2.6};
     if (c.removeKey) {
       nlohmann::json& children = level_["children"];

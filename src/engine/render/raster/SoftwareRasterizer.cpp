@@ -116,7 +116,8 @@ void SoftwareRasterizer::Draw(const DrawList& list, RasterTarget& target, Raster
   if (bins_.size() < static_cast<size_t>(runs) * bands)
     bins_.resize(static_cast<size_t>(runs) * bands);
   const bool share = WorthSharing(target);
-  workers.Run(runs, [&](int run) { BinRun(list, run, bands); }, share);
+  workers.Run(
+      runs, [&](int run) { BinRun(list, run, bands); }, share);
   workers.Run(
       bands, [&](int band) { DrawBand(list, target, band, runs, bands, fillFirst); }, share);
 }
