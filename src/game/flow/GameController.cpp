@@ -112,7 +112,7 @@ void GameController::Data::KeepInRange() {
 
 void GameController::Awake() {
   // Before anything reads them. A player's release run has no menu, so no values either.
-  if (DebugUI* debug = StaticHelper::debugUI; debug && DebugUI::DevToolsAvailable())
+  if (DebugUI* debug = StaticHelper::debugUI; debug && DebugValues::DevToolsAvailable())
     debug->LoadPrefs();
   data = PersistentData::LoadJsonData<Data>(DATA_KEY);
   data.KeepInRange();
