@@ -7,15 +7,22 @@
 //     v.field("linkCount", linkCount);
 //     v.field("start", start);   // Ref<Rigidbody2D>: a path in data
 //   }
+//
+// Plain values convert through nlohmann-json, which this header keeps out of its includers: the
+// conversions of the common value types are compiled once (FieldVisitor.cpp); a describe with a
+// field of another type includes "engine/scene/FieldValue.h", or the link names the missing
+// ValueFieldOf<T>.
 #include <concepts>
 #include <cstddef>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "engine/math/Json.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -79,10 +86,19 @@ const char* TargetName();
 template <class T>
 struct ValueFieldOf final : ValueField {
   explicit ValueFieldOf(T& v) : value(v) {}
-  nlohmann::json get() const override { return nlohmann::json(value); }
-  void set(const nlohmann::json& j) override { value = j.get<T>(); }
+  nlohmann::json get() const override;  // defined in FieldValue.h
+  void set(const nlohmann::json& j) override;
   T& value;
 };
+
+// The common value types, converted in FieldVisitor.cpp.
+#define SNIP_COMMON_FIELD_VALUES(X)                                                            \
+  X(bool) X(int) X(float) X(double) X(std::string) X(Vector2) X(Vector3) X(Color)              \
+      X(std::vector<int>) X(std::vector<float>) X(std::vector<std::string>)                    \
+          X(std::vector<Vector2>) X(std::vector<Vector3>) X(std::vector<Color>)
+#define SNIP_DECLARE_FIELD_VALUE(T) extern template struct ValueFieldOf<T>;
+SNIP_COMMON_FIELD_VALUES(SNIP_DECLARE_FIELD_VALUE)
+#undef SNIP_DECLARE_FIELD_VALUE
 
 template <class T>
 struct RefFieldOf final : RefField {
