@@ -19,9 +19,10 @@ constexpr int FRAMES = engine::SdlAudioDevice::BUFFER_FRAMES;
 std::shared_ptr<engine::AudioClip> Tone(int channels, float hz) {
   const int rate = 44100;
   std::vector<float> samples(static_cast<std::size_t>(rate * channels));
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = 0.1f * std::sin(6.2831853f * hz *
-                                 static_cast<float>(i / static_cast<std::size_t>(channels)) / rate);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const std::size_t frame = i / static_cast<std::size_t>(channels);
+    samples[i] = 0.1f * std::sin(6.2831853f * hz * static_cast<float>(frame) / rate);
+  }
   return std::make_shared<engine::AudioClip>("tone", rate, channels, std::move(samples));
 }
 

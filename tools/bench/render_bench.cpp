@@ -67,14 +67,21 @@ void BuildStressScene(World& world) {
                   std::string("textures/balls/") + balls[i % 5] + ".json"));
   const char* cans[] = {"classic", "cola", "lime", "grape"};
   MeshPtr can = MeshLibrary::Load("presets/meshes/can.json");
-  for (int i = 0; i < 16; ++i)
-    Mesh(world, {-1.2f + 0.33f * (i % 8), -1.3f + 0.46f * (i / 8), 0}, can,
+  for (int i = 0; i < 16; ++i) {
+    const int column = i % 8, row = i / 8;
+    Mesh(world,
+         {-1.2f + 0.33f * static_cast<float>(column), -1.3f + 0.46f * static_cast<float>(row), 0},
+         can,
          Textured("presets/materials/can.json",
                   std::string("textures/cans/") + cans[i % 4] + ".json"));
+  }
   MeshPtr plank = MeshFactory::RoundedBox({0.9f, 0.2f, 0.35f}, 0.06f, 3);
-  for (int i = 0; i < 8; ++i)
-    Mesh(world, {-1.f + 0.7f * (i % 4), -1.7f + 1.8f * (i / 4), 0}, plank,
-         MaterialLibrary::Load("presets/materials/obstacle_static.json"));
+  for (int i = 0; i < 8; ++i) {
+    const int column = i % 4, row = i / 4;
+    Mesh(world,
+         {-1.f + 0.7f * static_cast<float>(column), -1.7f + 1.8f * static_cast<float>(row), 0},
+         plank, MaterialLibrary::Load("presets/materials/obstacle_static.json"));
+  }
   for (int r = 0; r < 4; ++r) {
     auto* line = world.CreateGameObject("Rope")->AddComponent<LineRenderer>();
     for (int p = 0; p < 32; ++p)

@@ -220,7 +220,7 @@ std::optional<SessionRecording> SessionRecording::FromJson(const nlohmann::json&
   for (std::size_t i = 0; i < actions->size(); ++i) {
     Entry e;
     if (!ReadEntry((*actions)[i], e, error)) {
-      error = "action " + std::to_string(i) + ": " + error;
+      error.insert(0, "action " + std::to_string(i) + ": ");
       return std::nullopt;
     }
     if (e.frame > frames || (!r.entries.empty() && e.frame < r.entries.back().frame)) {

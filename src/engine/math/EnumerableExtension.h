@@ -19,6 +19,7 @@ class EnumerableExtension {
   static std::vector<std::ranges::range_value_t<R>> Shuffle(const R& source) {
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     std::vector<std::pair<Key, std::ranges::range_value_t<R>>> keyed;
+    if constexpr (std::ranges::sized_range<R>) keyed.reserve(std::ranges::size(source));
     for (const auto& element : source)
       keyed.emplace_back(Key{GameRandom::Bits(), GameRandom::Bits()}, element);
     std::stable_sort(keyed.begin(), keyed.end(),

@@ -7,7 +7,7 @@ namespace engine {
 struct Vector4 {
   float x = 0, y = 0, z = 0, w = 0;
   constexpr Vector4() = default;
-  constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr Vector4(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
   constexpr bool operator==(const Vector4&) const = default;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 struct Vector2 {
   float x = 0, y = 0;
   constexpr Vector2() = default;
-  constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+  constexpr Vector2(float x, float y) : x(x), y(y) {}
   constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
   constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vector2 operator-() const { return {-x, -y}; }
@@ -47,7 +47,7 @@ constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
 struct Vector3 {
   float x = 0, y = 0, z = 0;
   constexpr Vector3() = default;
-  constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+  constexpr Vector3(float x, float y, float z = 0) : x(x), y(y), z(z) {}
   constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit like the usual engines
   constexpr operator Vector2() const { return {x, y}; }   // NOLINT
   constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }

@@ -89,6 +89,7 @@ void ContactTracker::Dispatch(b2World& world) {
     if (c->IsTouching() && c->IsEnabled()) AddContact(c, current);
 
   std::vector<std::pair<Phase, const Pair*>> events;
+  events.reserve(current.size());
   for (const auto& [key, pair] : current)
     events.emplace_back(touching_.count(key) ? Phase::Stay : Phase::Enter, &pair);
   std::map<Key, Pair> previous;

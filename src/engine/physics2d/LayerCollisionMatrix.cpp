@@ -113,7 +113,7 @@ bool LayerCollisionMatrix::Load(const nlohmann::json& data, std::string& error) 
       int b = a < 0 ? -1 : ParseLayer(pair[1], names, error);
       if (a < 0 || b < 0) {
         masks_ = saved;
-        error = "'ignore': " + error;
+        error.insert(0, "'ignore': ");
         return false;
       }
       SetIgnore(a, b, true);

@@ -47,11 +47,12 @@ bool LocalizationTable::LoadTable(const std::string& code, Table& table, bool qu
     return false;
   }
   table.clear();
+  const std::string where = "Localization " + asset + ": '";
   for (const auto& [key, value] : parsed.items()) {
     if (value.is_string())
       table[key] = value.get<std::string>();
     else
-      Log::Warning("Localization " + asset + ": '" + key + "' is not a text; ignored.");
+      Log::Warning(where + key + "' is not a text; ignored.");
   }
   return true;
 }

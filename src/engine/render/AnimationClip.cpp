@@ -75,7 +75,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& dat
     if (!keys.is_array() || keys.empty())
       throw std::invalid_argument(where + ".keys: expected at least one key");
     for (const auto& key : keys) {
-      if (!key.is_array() || key.size() != static_cast<size_t>(curve.width + 1))
+      if (!key.is_array() || key.size() != static_cast<size_t>(curve.width) + 1)
         throw std::invalid_argument(where + ".keys: each key is [time, " +
                                     std::to_string(curve.width) + " values]");
       for (const auto& v : key)

@@ -15,7 +15,7 @@ constexpr float kWorldCurveScale = 0.001f;  // bend per squared unit beyond the 
 
 Uint8 ToByte(float v) {
   v = v <= 0 ? 0 : v >= 1 ? 1 : v;
-  return static_cast<Uint8>(v * 255.f + 0.5f);
+  return static_cast<Uint8>(std::lround(v * 255.f));
 }
 
 bool IsLit(Shader::Kind k) {

@@ -22,7 +22,7 @@ constexpr int kCircleSides = 20;
 constexpr float kWipeBand = 1.2f;  // how much of the diagonal grows at once
 
 SDL_Color ToSdl(Color c) {
-  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 

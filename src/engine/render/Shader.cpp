@@ -44,6 +44,7 @@ bool Shader::IsKnown(const std::string& name) {
 
 std::vector<std::string> Shader::Names() {
   std::vector<std::string> out;
+  out.reserve(std::size(kShaders));
   for (const Info& info : kShaders) out.push_back(info.name);
   return out;
 }

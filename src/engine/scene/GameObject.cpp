@@ -62,9 +62,11 @@ Scene* GameObject::scene() const {
 }
 
 std::string GameObject::path() const {
-  std::string out = name;
+  std::vector<const std::string*> names{&name};
   for (const Transform* t = transform_->parent(); t; t = t->parent())
-    out = t->gameObject()->name + "/" + out;
+    names.push_back(&t->gameObject()->name);
+  std::string out = *names.back();
+  for (auto it = names.rbegin() + 1; it != names.rend(); ++it) out.append("/").append(**it);
   return out;
 }
 

@@ -306,7 +306,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
 template <class Self>
 class FluentTween : public Tween {
  public:
-  ENGINE_TWEEN_FLUENT_SETTERS(std::shared_ptr<Self>)
+  // The callback setters move their argument; clang-tidy 14 misreads that inside a template.
+  ENGINE_TWEEN_FLUENT_SETTERS(std::shared_ptr<Self>)  // NOLINT(performance-unnecessary-value-param)
 
  protected:
   using Tween::Tween;

@@ -7,7 +7,7 @@ namespace engine {
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   constexpr Rect() = default;
-  constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+  constexpr Rect(float x, float y, float w, float h) : x(x), y(y), width(w), height(h) {}
   constexpr float xMax() const { return x + width; }
   constexpr float yMax() const { return y + height; }
   constexpr Vector2 min() const { return {x, y}; }

@@ -20,7 +20,10 @@ enum class TextAnchor {
 inline float AnchorColumn(TextAnchor a) {
   return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
 }
-inline float AnchorRow(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float AnchorRow(TextAnchor a) {
+  const int row = static_cast<int>(a) / 3;
+  return static_cast<float>(row) * 0.5f;
+}
 
 SNIP_ENUM_JSON(TextAnchor, {TextAnchor::UpperLeft, "UpperLeft"},
                {TextAnchor::UpperCenter, "UpperCenter"}, {TextAnchor::UpperRight, "UpperRight"},

@@ -14,14 +14,14 @@
 namespace game {
 namespace {
 
-std::vector<engine::MeshFactory::ProfilePoint> CanProfile(float R, float H) {
-  float b = -H * 0.5f, t = H * 0.5f;
+std::vector<engine::MeshFactory::ProfilePoint> CanProfile(float r, float h) {
+  float b = -h * 0.5f, t = h * 0.5f;
   return {
-      {0.f, b + 0.02f * H, 0, -1, 0.01f},         {0.84f * R, b + 0.02f * H, 0, -1, 0.01f},
-      {0.9f * R, b, 0.4f, -0.9f, 0.03f},          {R, b + 0.09f * H, 1, -0.15f, 0.1f},
-      {R, t - 0.09f * H, 1, 0.15f, 0.9f},         {0.88f * R, t, 0.5f, 0.85f, 0.95f},
-      {0.9f * R, t + 0.015f * H, 0.3f, 1, 0.97f}, {0.84f * R, t + 0.005f * H, -0.2f, 1, 0.985f},
-      {0.82f * R, t - 0.01f * H, 0, 1, 0.99f},    {0.f, t - 0.01f * H, 0, 1, 0.995f},
+      {0.f, b + 0.02f * h, 0, -1, 0.01f},         {0.84f * r, b + 0.02f * h, 0, -1, 0.01f},
+      {0.9f * r, b, 0.4f, -0.9f, 0.03f},          {r, b + 0.09f * h, 1, -0.15f, 0.1f},
+      {r, t - 0.09f * h, 1, 0.15f, 0.9f},         {0.88f * r, t, 0.5f, 0.85f, 0.95f},
+      {0.9f * r, t + 0.015f * h, 0.3f, 1, 0.97f}, {0.84f * r, t + 0.005f * h, -0.2f, 1, 0.985f},
+      {0.82f * r, t - 0.01f * h, 0, 1, 0.99f},    {0.f, t - 0.01f * h, 0, 1, 0.995f},
   };
 }
 

@@ -232,7 +232,8 @@ void ChestRoom::CreateChests() {
       const int columns = std::max(1, chestColumns);
       const int rows = (ChestRewards::CHEST_COUNT + columns - 1) / columns;
       const float column = static_cast<float>(i % columns) - static_cast<float>(columns - 1) / 2;
-      const float row = static_cast<float>(rows - 1) / 2 - static_cast<float>(i / columns);
+      const int line = i / columns;
+      const float row = static_cast<float>(rows - 1) / 2 - static_cast<float>(line);
       cell->setAnchoredPosition({column * chestSpacing.x, row * chestSpacing.y});
     }
     if (auto* item = chest->GetComponent<ChestItem>()) item->animate();

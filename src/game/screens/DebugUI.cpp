@@ -135,12 +135,12 @@ engine::GameObject* DebugUI::CreateLeftRightButton(
   Tint(*item, "Left", color);
   Tint(*item, "Right", color);
   engine::Ref<engine::GameObject> self = item;
-  auto press = [self, onBothButtons](const std::function<void()>& side) {
+  auto press = [self, onBothButtons = std::move(onBothButtons)](const std::function<void()>& side) {
     if (side) side();
     if (self && onBothButtons) onBothButtons(*self);
   };
-  OnClick(*item, "Left", [press, onClickLeft] { press(onClickLeft); });
-  OnClick(*item, "Right", [press, onClickRight] { press(onClickRight); });
+  OnClick(*item, "Left", [press, onClickLeft = std::move(onClickLeft)] { press(onClickLeft); });
+  OnClick(*item, "Right", [press, onClickRight = std::move(onClickRight)] { press(onClickRight); });
   return item;
 }
 

@@ -91,8 +91,8 @@ void PersistentData::ClearStateChangedReferences() {
 
 void PersistentData::ReportProblems(const std::string& key,
                                     const std::vector<std::string>& problems) {
-  for (const auto& problem : problems)
-    engine::Log::Warning("Saved record " + key + ": " + problem + " (read as zero).");
+  const std::string where = "Saved record " + key + ": ";
+  for (const auto& problem : problems) engine::Log::Warning(where + problem + " (read as zero).");
 }
 
 }  // namespace game

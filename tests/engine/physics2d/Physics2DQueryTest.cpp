@@ -51,6 +51,7 @@ TEST_F(Physics2DQueryTest, LayerMasksAndTheIgnoreRaycastLayer) {
   Dot(world, "Hidden", {3, 0}, Physics2D::kIgnoreRaycastLayer);
   auto names = [](const std::vector<RaycastHit2D>& hits) {
     std::vector<std::string> out;
+    out.reserve(hits.size());
     for (const auto& h : hits) out.push_back(h.collider->gameObject()->name);
     return out;
   };

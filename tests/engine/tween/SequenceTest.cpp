@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -22,7 +23,7 @@ class SequenceTest : public testing::TweenFixture {
         ->SetEase(Ease::Linear);
   }
   Callback Log(std::string name) {
-    return [this, name] { log.push_back(name); };
+    return [this, name = std::move(name)] { log.push_back(name); };
   }
   float a = 0, b = 0, c = 0;
   int writes = 0;

@@ -10,6 +10,7 @@ namespace {
 
 std::vector<std::string> Cans(int count, const std::string& prefix = "can") {
   std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
   return names;
 }

@@ -66,6 +66,7 @@ int LevelTestWorld::CompleteAndNext() {
 
 std::vector<int> LevelTestWorld::PlaySequence(int levels) {
   std::vector<int> ids;
+  ids.reserve(static_cast<size_t>(levels));
   for (int i = 0; i < levels; ++i) ids.push_back(CompleteAndNext());
   return ids;
 }

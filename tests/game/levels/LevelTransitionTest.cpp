@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/app/EngineSystems.h"
@@ -8,9 +9,9 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
+#include "game/levels/LevelTransition.h"
 #include "game/services/PersistentData.h"
 #include "game/services/StaticHelper.h"
-#include "game/levels/LevelTransition.h"
 #include "game/unlocks/VisualController.h"
 
 namespace game {
@@ -41,7 +42,7 @@ class LevelTransitionTest : public ::testing::Test {
     engine::tween::Reset();
   }
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+    for (long i = 0; i < std::lround(seconds * 60); ++i) {
       world.Frame(1.f / 60);
       clock += 1.f / 60;
     }

@@ -93,7 +93,8 @@ TEST_F(RewardScreensTest, TwoVideosOpenAllNineChestsAndTheNinthEndsTheRoom) {
   Start();
   ChestRoom& room = EnterChestRoom();
   for (int video = 0; video < 3; ++video) {
-    for (int i = 0; i < 3; ++i) Press(room.allChestItems[static_cast<size_t>(video * 3 + i)].get());
+    for (int i = 0; i < 3; ++i)
+      Press(room.allChestItems[static_cast<size_t>(video) * 3 + static_cast<size_t>(i)].get());
     Run(2.f);
     if (video == 2) break;
     Press(room.watchAdButton->gameObject());

@@ -32,8 +32,9 @@ TEST(IconSheetTest, DrawsEveryIconOnStyledButtons) {
   const char* styles[] = {"button.green", "button.orange", "button.blue", "button.red",
                           "button.purple"};
   for (size_t i = 0; i < names.size(); ++i) {
-    float x = -400.f + static_cast<float>(i % 5) * 200.f;
-    float y = 800.f - static_cast<float>(i / 5) * 220.f;
+    const size_t column = i % 5, row = i / 5;
+    float x = -400.f + static_cast<float>(column) * 200.f;
+    float y = 800.f - static_cast<float>(row) * 220.f;
     GameObject* button = add("b" + names[i], {x, y}, {170, 170}, root->transform());
     auto* image = button->AddComponent<Image>();
     UIStyle::Apply(*image, styles[i % 5]);

@@ -146,6 +146,7 @@ TEST_F(SmartRandomizerTest, SameSeedSameSequence) {
     GameRandom::Seed(99);
     SmartRandomizer<int> randomizer(std::vector<int>{0, 1, 2, 3, 4});
     std::vector<int> picks;
+    picks.reserve(30);
     for (int i = 0; i < 30; ++i) picks.push_back(randomizer.GetRandomIterator());
     return picks;
   };

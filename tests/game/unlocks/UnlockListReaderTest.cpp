@@ -27,6 +27,7 @@ std::shared_ptr<T> AnySkin(const std::string& name) {
 
 std::vector<std::string> Names(const std::vector<std::shared_ptr<VisualData>>& skins) {
   std::vector<std::string> names;
+  names.reserve(skins.size());
   for (const auto& skin : skins) names.push_back(skin->name);
   return names;
 }

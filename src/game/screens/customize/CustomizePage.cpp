@@ -1,7 +1,9 @@
 #include "game/screens/customize/CustomizePage.h"
 
 #include <cmath>
+#include <utility>
 
+#include "engine/math/GameRandom.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
@@ -11,7 +13,6 @@
 #include "game/audio/Audio.h"
 #include "game/audio/SoundEffect.h"
 #include "game/services/StaticHelper.h"
-#include "engine/math/GameRandom.h"
 #include "game/unlocks/SmartRandomizer.h"
 
 namespace game {
@@ -64,7 +65,7 @@ float CustomizePage::StepInterval(int step, int steps) {
 }
 
 void CustomizePage::PlayUnlockAnimation(std::string unlockId, UnlockCallback onDone,
-                                        UnlockCallback onStart) {
+                                        const UnlockCallback& onStart) {
   std::vector<engine::Ref<CustomizeCell>> lockedCells;
   for (const auto& cell : cells)
     if (cell && cell->locked) lockedCells.push_back(cell);
@@ -122,9 +123,10 @@ void CustomizePage::PlayUnlockAnimation(std::string unlockId, UnlockCallback onD
     delay += interval;
     ++c;
   }
-  engine::tween::DelayedCall(
-      delay + DONE_DELAY, [onDone, unlockId] { if (onDone) onDone(unlockId); }, true)
-      ->SetTarget(this);
+  auto done = [onDone = std::move(onDone), unlockId] {
+    if (onDone) onDone(unlockId);
+  };
+  engine::tween::DelayedCall(delay + DONE_DELAY, std::move(done), true)->SetTarget(this);
 }
 
 }  // namespace game

@@ -34,7 +34,8 @@ class CustomizePage : public engine::Component {
   void SetData(const UnlockPage& page);
   // The roulette for the skin named `unlockId` (a random locked one when empty): `onStart`
   // (may be empty) gets the id before anything shows, `onDone` once the roulette has ended.
-  void PlayUnlockAnimation(std::string unlockId, UnlockCallback onDone, UnlockCallback onStart);
+  void PlayUnlockAnimation(std::string unlockId, UnlockCallback onDone,
+                           const UnlockCallback& onStart);
 
   // How long jump `step` of `steps` stays highlighted: 0.05 s at first, 0.35 s at the end.
   static float StepInterval(int step, int steps);

@@ -182,15 +182,15 @@ DrawList BusyScene(const Texture& texture, int width, int height) {
 class RasterThreadsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(RasterThreadsTest, PixelsDoNotDependOnTheThreadCount) {
-  constexpr int W = 53, H = 211;
+  constexpr int width = 53, height = 211;
   Texture texture(4, 4, Color::white());
   texture.SetPixel(1, 2, Color(1, 0, 0, 0.5f));
   texture.SetPixel(3, 0, Color(0, 0, 1, 1));
   texture.Apply();
-  const DrawList list = BusyScene(texture, W, H);
+  const DrawList list = BusyScene(texture, width, height);
   auto draw = [&](int threads) {
-    std::vector<uint32_t> pixels(W * H, 0u);
-    RasterTarget target{pixels.data(), W, W, H, false};
+    std::vector<uint32_t> pixels(width * height, 0u);
+    RasterTarget target{pixels.data(), width, width, height, false};
     RasterWorkers workers(threads);
     SoftwareRasterizer raster;
     raster.Draw(list, target, workers, Texture::Pack(Color(0.2f, 0.3f, 0.4f, 1)));
@@ -206,19 +206,20 @@ TEST_P(RasterThreadsTest, PixelsDoNotDependOnTheThreadCount) {
 TEST_P(RasterThreadsTest, TrianglesCrossingBandsCoverEachPixelOnce) {
   // Additive grey over a tall target: a pixel drawn by two bands would come out brighter, one
   // dropped at a band's edge would stay black.
-  constexpr int W = 37, H = 5 * SoftwareRasterizer::kBandRows + 3;
+  constexpr int width = 37, height = 5 * SoftwareRasterizer::kBandRows + 3;
   DrawList list;
   list.SetState(nullptr, BlendMode::Additive);
   SDL_Color grey{60, 60, 60, 255};
   auto vertex = [&](float x, float y) { return list.AddVertex({{x, y}, grey, {0, 0}}); };
-  int a = vertex(-3.3f, -2.1f), b = vertex(W + 2.6f, 0.7f), c = vertex(W + 1.2f, H + 4.4f),
-      d = vertex(-1.9f, H + 0.3f), e = vertex(W * 0.4f, H * 0.55f);
+  int a = vertex(-3.3f, -2.1f), b = vertex(width + 2.6f, 0.7f),
+      c = vertex(width + 1.2f, height + 4.4f), d = vertex(-1.9f, height + 0.3f),
+      e = vertex(width * 0.4f, height * 0.55f);
   list.AddTriangle(a, b, e);
   list.AddTriangle(b, c, e);
   list.AddTriangle(c, d, e);
   list.AddTriangle(d, a, e);
-  std::vector<uint32_t> pixels(W * H, 0xff000000u);
-  RasterTarget target{pixels.data(), W, W, H, false};
+  std::vector<uint32_t> pixels(width * height, 0xff000000u);
+  RasterTarget target{pixels.data(), width, width, height, false};
   RasterWorkers workers(GetParam());
   SoftwareRasterizer().Draw(list, target, workers);
   int wrong = 0;

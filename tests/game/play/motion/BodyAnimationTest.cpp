@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
@@ -33,7 +35,9 @@ class BodyAnimationTest : public ::testing::Test {
     object->SetActive(true);
     return anim;
   }
-  void Seconds(float seconds) { play.Frames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
+  void Seconds(float seconds) {
+    play.Frames(static_cast<int>(std::lround(seconds / kStep)), kStep);
+  }
   PlayWorld play;
 };
 
