@@ -179,11 +179,11 @@ SynthLayer ReadLayer(AudioJsonReader r, int sampleRate) {
 }  // namespace
 
 bool SynthPatch::NoteFrequency(const std::string& note, float& frequency) {
-  static constexpr int SEMITONES[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  static constexpr int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   if (note.size() < 2) return false;
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
   if (letter < 'A' || letter > 'G') return false;
-  int semitone = SEMITONES[letter - 'A'];
+  int semitone = kSemitones[letter - 'A'];
   std::size_t i = 1;
   if (note[i] == '#') {
     ++semitone;

@@ -45,7 +45,8 @@ bool LevelsData::Load(const std::string& assetName, LevelsData& out, std::string
     std::filesystem::path path = engine::Assets::Resolve(asset);
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-      const std::string warning = where + " '" + asset + "' is no level file in the data folder.";
+      std::string warning = where;
+      warning.append(" '").append(asset).append("' is no level file in the data folder.");
       engine::Log::Warning(warning);
       out.levels.emplace_back();
       continue;
