@@ -1,7 +1,7 @@
 #pragma once
 // An authored reference to a mixer group, written as its name ("Effects"); empty routes to the
 // master. Reading an unknown name fails, so a typo in data is reported with its field.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/MixerGroup.h"
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
@@ -221,6 +223,23 @@ void JsonRecord::ReadFields(const Describe& describe, const ordered_json& object
                             std::vector<std::string>& problems) {
   RecordReader reader(object, zeroAbsent, problems, "");
   describe(reader);
+}
+
+std::string JsonRecord::TextOfFields(const Describe& describe) {
+  return WriteFields(describe).dump();
+}
+
+bool JsonRecord::ReadText(const Describe& describe, const std::string& text,
+                          std::vector<std::string>& problems) {
+  std::string error;
+  ordered_json object = ParseBoundedJson<ordered_json>(text, error);
+  const bool isObject = object.is_object();
+  if (!isObject) {
+    problems.push_back(error.empty() || error == "not valid JSON" ? "not a JSON object" : error);
+    object = ordered_json::object();
+  }
+  ReadFields(describe, object, true, problems);
+  return isObject;
 }
 
 }  // namespace engine

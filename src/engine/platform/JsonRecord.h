@@ -3,11 +3,10 @@
 // written as one member per field, named as the field, in the order listed. Reading ignores
 // unknown members; a member of the wrong kind is reported and left out.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/core/BoundedJson.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
@@ -16,14 +15,16 @@ class JsonRecord {
  public:
   using Describe = std::function<void(FieldVisitor&)>;
 
-  template <Describable T>
-  static nlohmann::ordered_json Write(const T& record) {
+  // Json is a parameter so that this header needs only json_fwd.hpp.
+  template <Describable T, class Json = nlohmann::ordered_json>
+  static Json Write(const T& record) {
     T copy = record;
     return WriteFields([&copy](FieldVisitor& v) { copy.describe(v); });
   }
   template <Describable T>
   static std::string ToText(const T& record) {
-    return Write(record).dump();
+    T copy = record;
+    return TextOfFields([&copy](FieldVisitor& v) { copy.describe(v); });
   }
   // Fills every field from `object`: fields without a member (or with a member of the wrong
   // kind) read as zero, false, empty. Each problem is added to `problems` as "field: reason".
@@ -42,18 +43,13 @@ class JsonRecord {
   // as Read does. False, with the record all zero, when the text is not such an object.
   template <Describable T>
   static bool FromText(const std::string& text, T& record, std::vector<std::string>& problems) {
-    std::string error;
-    nlohmann::ordered_json object = ParseBoundedJson<nlohmann::ordered_json>(text, error);
-    bool isObject = object.is_object();
-    if (!isObject) {
-      problems.push_back(error.empty() || error == "not valid JSON" ? "not a JSON object" : error);
-      object = nlohmann::ordered_json::object();
-    }
-    Read(object, record, problems);
-    return isObject;
+    return ReadText([&record](FieldVisitor& v) { record.describe(v); }, text, problems);
   }
 
   static nlohmann::ordered_json WriteFields(const Describe& describe);
+  static std::string TextOfFields(const Describe& describe);
+  static bool ReadText(const Describe& describe, const std::string& text,
+                       std::vector<std::string>& problems);
   static void ReadFields(const Describe& describe, const nlohmann::ordered_json& object,
                          bool zeroAbsent, std::vector<std::string>& problems);
 };

@@ -3,7 +3,7 @@
 // soon it may play again, how many copies may sound at once). Effects are authored assets,
 // loaded once per world by SoundEffectLibrary; game code only calls Play.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

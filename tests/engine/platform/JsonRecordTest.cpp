@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/JsonRecord.h"
 #include "engine/scene/FieldVisitor.h"
 
