@@ -1,18 +1,18 @@
 #include "game/screens/ChestItem.h"
 
-#include "engine/scene/FieldVisitor.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/UITweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
+#include "game/audio/SceneSound.h"
 #include "game/flow/GameController.h"
-#include "game/services/StaticHelper.h"
-#include "game/screens/ScreenSound.h"
 #include "game/screens/ChestRoom.h"
 #include "game/screens/ScreenTweens.h"
+#include "game/services/StaticHelper.h"
 #include "game/unlocks/BallVisual.h"
 
 namespace game {
@@ -148,8 +148,8 @@ void ChestItem::SetupRewardData(const ChestReward& shown) {
 
 void ChestItem::PlayUnlockAnimation() {
   if (chestAnimator) chestAnimator->SetTrigger("Open");
-  ScreenSound::Play(reward.type == ChestReward::RewardType::BALL ? &Audio::chestOpenBall
-                                                                 : &Audio::chestOpenGems);
+  SceneSound::Play(reward.type == ChestReward::RewardType::BALL ? &Audio::chestOpenBall
+                                                                : &Audio::chestOpenGems);
   engine::Ref<ChestItem> self(this);
   tween::DelayedCall(
       REVEAL_DELAY,
@@ -201,7 +201,7 @@ void ChestItem::OnRewardAnimationFinished() {
 }
 
 void ChestItem::OnClickNoKeys() {
-  ScreenSound::Play(&Audio::chestLocked);
+  SceneSound::Play(&Audio::chestLocked);
   if (!lockedTween) {
     engine::Transform* shaken = chestAnimator ? chestAnimator->transform() : transform();
     // Layout places interface objects by their anchored position, so that is what shakes.

@@ -7,12 +7,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
+#include "game/audio/SceneSound.h"
 #include "game/flow/GameController.h"
+#include "game/screens/GameWin.h"
+#include "game/screens/ScreenTweens.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/StaticHelper.h"
-#include "game/screens/GameWin.h"
-#include "game/screens/ScreenSound.h"
-#include "game/screens/ScreenTweens.h"
 #include "game/ui/UIDirector.h"
 #include "game/ui/UIFeedback.h"
 #include "game/unlocks/BallVisual.h"
@@ -109,7 +109,7 @@ void ChestPanel::Show(bool withAnimation) {
       ->SetTarget(this);
   reward = PickReward();
   SetupRewardData();
-  ScreenSound::Play(&Audio::chestAppear);
+  SceneSound::Play(&Audio::chestAppear);
 }
 
 std::shared_ptr<BallVisualData> ChestPanel::PickReward() const {
@@ -158,7 +158,7 @@ void ChestPanel::OnWatchAdButton() {
     watchAdButton->transform()->setLocalScale(engine::Vector3::zero());
     SetGroup(watchAdButton.get(), false);
   }
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
   UIFeedback::ButtonPulse();
   if (!OrlecSdk::Sdk().IsRewardedAvailable(OPEN_CHEST_PLACEMENT)) {
     Close();
@@ -176,7 +176,7 @@ void ChestPanel::OnWatchAdButton() {
 
 void ChestPanel::WatchAdOK() {
   if (animator) animator->SetTrigger("Open");
-  ScreenSound::Play(&Audio::chestOpen);
+  SceneSound::Play(&Audio::chestOpen);
   engine::Ref<ChestPanel> self(this);
   tween::DelayedCall(
       TAP_TO_CONTINUE_DELAY,
@@ -200,20 +200,20 @@ void ChestPanel::WatchAdBAD() { Close(); }
 
 void ChestPanel::OnNoThanksButton() {
   if (noThanksButton) noThanksButton->interactable = false;
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
   UIFeedback::ButtonPulse();
   if (animator) animator->SetTrigger("No_Thanks");
   Close();
 }
 
 void ChestPanel::OnNextButton() {
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
   UIFeedback::ButtonPulse();
   Close();
 }
 
 void ChestPanel::Close() {
-  ScreenSound::Play(&Audio::gameWinUI);
+  SceneSound::Play(&Audio::gameWinUI);
   if (UIDirector* director = StaticHelper::uiDirector) director->EnterPanel<GameWin>(true);
   if (GameController* game = StaticHelper::gameController) game->HideLevelCompleteParticles();
 }

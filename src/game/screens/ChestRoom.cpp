@@ -8,17 +8,17 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
 #include "engine/tween/UITweens.h"
+#include "engine/ui/Image.h"
 #include "game/audio/Audio.h"
+#include "game/audio/SceneSound.h"
 #include "game/flow/GameController.h"
-#include "game/services/OrlecSdk.h"
-#include "game/services/StaticHelper.h"
-#include "game/screens/GemsHeader.h"
-#include "game/screens/ScreenSound.h"
 #include "game/screens/ChestItem.h"
+#include "game/screens/GemsHeader.h"
 #include "game/screens/NewBallPopup.h"
 #include "game/screens/ScreenTweens.h"
+#include "game/services/OrlecSdk.h"
+#include "game/services/StaticHelper.h"
 #include "game/ui/AdFetchSpinner.h"
 #include "game/ui/UIDirector.h"
 #include "game/ui/UIFeedback.h"
@@ -168,7 +168,7 @@ void ChestRoom::Show(bool withAnimation) {
   AnimateBanner();
   DestroyChests();
   CreateChests();
-  ScreenSound::Play(&Audio::chestRoomOpen);
+  SceneSound::Play(&Audio::chestRoomOpen);
 }
 
 void ChestRoom::AnimateBanner() {
@@ -264,7 +264,7 @@ void ChestRoom::UpdateKeys(bool animated) {
     tween::Sequence()
         ->AppendInterval(static_cast<float>(i + 1) * KEY_STAGGER)
         ->AppendCallback([active] {
-          if (active) ScreenSound::Play(&Audio::chestRoomKeyAppear);
+          if (active) SceneSound::Play(&Audio::chestRoomKeyAppear);
         })
         ->Append(ScreenTweens::PopTween(icon, 1, KEY_POP))
         ->SetTarget(icon)
@@ -319,7 +319,7 @@ void ChestRoom::ShowNewBallPopup(const ChestReward& reward) {
   newBallPopup->gameObject()->SetActive(true);
   newBallPopup->SetupVisual(GetBallForReward(reward));
   newBallPopup->Show();
-  ScreenSound::Play(&Audio::newBallPopup);
+  SceneSound::Play(&Audio::newBallPopup);
 }
 
 void ChestRoom::PlayBestRewardClaimedAnimation() {
@@ -369,7 +369,7 @@ void ChestRoom::OnWatchAdButton() {
     tween::Kill(watchAdButton->transform());
     SetButtonGroup(watchAdButton.get(), false);
   }
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
   UIFeedback::ButtonPulse();
   const std::string placement = GetWatchAdIDForIndex();
   if (!OrlecSdk::Sdk().IsRewardedAvailable(placement)) {
@@ -416,13 +416,13 @@ void ChestRoom::OnAllChestsOpened() {
 
 void ChestRoom::OnNoThanksButton() {
   if (noThanksButton) noThanksButton->interactable = false;
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
   UIFeedback::ButtonPulse();
   Close();
 }
 
 void ChestRoom::OnNextButton() {
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
   UIFeedback::ButtonPulse();
   Close();
 }

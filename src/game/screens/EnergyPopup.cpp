@@ -9,14 +9,14 @@
 #include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
 #include "game/audio/SoundEffect.h"
-#include "game/services/DataUtils.h"
 #include "game/flow/GameController.h"
+#include "game/screens/EnergyHeader.h"
+#include "game/services/DataUtils.h"
 #include "game/services/OrlecConfigAccess.h"
-#include "game/services/OrlecLocalizedUIText.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/StaticHelper.h"
-#include "game/screens/EnergyHeader.h"
 #include "game/ui/DialogBoxPop.h"
+#include "game/ui/OrlecLocalizedUIText.h"
 #include "game/ui/UIDirector.h"
 
 namespace game {

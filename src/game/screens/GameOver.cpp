@@ -4,9 +4,9 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
+#include "game/audio/SceneSound.h"
 #include "game/screens/BackToMainMenu.h"
 #include "game/screens/ScreenPopIn.h"
-#include "game/screens/ScreenSound.h"
 
 namespace game {
 
@@ -60,7 +60,7 @@ void GameOver::OpenState(bool inContinue, bool withAnimation, float addedDelay) 
 void GameOver::OnRestartButton() {
   if (canvasGroup) canvasGroup->interactable = false;
   BackToMainMenu::Run(false);
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
 }
 
 }  // namespace game

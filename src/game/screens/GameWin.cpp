@@ -3,31 +3,31 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/math/GameRandom.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/FieldVisitor.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
+#include "game/audio/SceneSound.h"
+#include "game/economy/CanUnlockChoice.h"
+#include "game/economy/CanUnlockMeter.h"
 #include "game/flow/GameController.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelController.h"
+#include "game/screens/BackToMainMenu.h"
+#include "game/screens/Gameplay.h"
+#include "game/screens/GemsHeader.h"
+#include "game/screens/ScreenPopIn.h"
 #include "game/services/OrlecConfigAccess.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/OrlecTracker.h"
 #include "game/services/PersistentData.h"
 #include "game/services/StaticHelper.h"
-#include "game/screens/BackToMainMenu.h"
-#include "game/economy/CanUnlockChoice.h"
-#include "game/economy/CanUnlockMeter.h"
-#include "game/screens/Gameplay.h"
-#include "game/screens/GemsHeader.h"
-#include "game/screens/ScreenPopIn.h"
-#include "game/screens/ScreenSound.h"
-#include "game/levels/Level.h"
-#include "game/levels/LevelController.h"
 #include "game/ui/AdFetchSpinner.h"
 #include "game/ui/UIDirector.h"
-#include "engine/math/GameRandom.h"
 #include "game/unlocks/TargetVisualData.h"
 #include "game/unlocks/UnlockController.h"
 
@@ -286,7 +286,7 @@ void GameWin::PlayCanUnlockProgress(float start, float end, float delay) {
     tween::Value(start, end, FILL_DURATION,
                  [this, ticks](float x) {
                    SetPercent(CanUnlockMeter::CountingPercent(x));
-                   if (ticks->Advance(x)) ScreenSound::Play(&Audio::canOpenProgress);
+                   if (ticks->Advance(x)) SceneSound::Play(&Audio::canOpenProgress);
                  })
         ->SetDelay(delay)
         ->SetUpdate(true)
@@ -320,7 +320,7 @@ void GameWin::ShowNextButton() {
 
 void GameWin::ShowCanUnlock() {
   OrlecSdk::Sdk().HideCrossPromotionWidget();
-  ScreenSound::Play(&Audio::canOpenComplete);
+  SceneSound::Play(&Audio::canOpenComplete);
 
   if (unlockedVisual) {
     unlockedVisual->SetActive(true);
@@ -368,7 +368,7 @@ void GameWin::ShowCanUnlock() {
 void GameWin::OnNextButton() {
   if (canvasGroup) canvasGroup->interactable = false;
   BackToMainMenu::Run(true);
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
 }
 
 void GameWin::OnNoThanksButton() {
@@ -410,7 +410,7 @@ void GameWin::OnRestartButton() {
     levels->SaveData();
     levels->StartLevel();
   }
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
 }
 
 void GameWin::OnChestRoomButton() {

@@ -4,15 +4,15 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
-#include "game/services/OrlecSdk.h"
-#include "game/services/OrlecTracker.h"
-#include "game/services/StaticHelper.h"
-#include "game/screens/KeysHeader.h"
-#include "game/screens/MainMenu.h"
-#include "game/screens/ScreenSound.h"
+#include "game/audio/SceneSound.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
 #include "game/screens/HeaderLevel.h"
+#include "game/screens/KeysHeader.h"
+#include "game/screens/MainMenu.h"
+#include "game/services/OrlecSdk.h"
+#include "game/services/OrlecTracker.h"
+#include "game/services/StaticHelper.h"
 #include "game/ui/UIDirector.h"
 
 namespace game {
@@ -83,7 +83,7 @@ void Gameplay::OnRestartButton() {
   OrlecSdk::Sdk().ShowInterstitial(RESTART_INTERSTITIAL);
   if (UIDirector* director = StaticHelper::uiDirector) director->EnterPanel<MainMenu>(true);
   if (levels) levels->StartLevel();
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
   CheckSkipButton();
 }
 

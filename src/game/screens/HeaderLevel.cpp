@@ -2,9 +2,9 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
-#include "game/services/OrlecLocalizedUIText.h"
-#include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
+#include "game/services/StaticHelper.h"
+#include "game/ui/OrlecLocalizedUIText.h"
 
 namespace game {
 

@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/GameRandom.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
 #include "engine/tween/UITweens.h"
+#include "engine/ui/Button.h"
 #include "game/audio/Audio.h"
+#include "game/audio/SceneSound.h"
+#include "game/screens/GameWin.h"
+#include "game/screens/GemsHeader.h"
+#include "game/screens/ScreenTweens.h"
 #include "game/services/DataUtils.h"
 #include "game/services/OrlecConfigAccess.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/PersistentData.h"
 #include "game/services/StaticHelper.h"
-#include "game/screens/GameWin.h"
-#include "game/screens/GemsHeader.h"
-#include "game/screens/ScreenSound.h"
-#include "game/screens/ScreenTweens.h"
 #include "game/ui/AdFetchSpinner.h"
 #include "game/ui/UIDirector.h"
 #include "game/ui/UIFeedback.h"
 #include "game/unlocks/BallVisual.h"
-#include "engine/math/GameRandom.h"
 #include "game/unlocks/UnlockController.h"
 
 namespace game {
@@ -209,7 +209,7 @@ void LuckyBox::ShowAnimation(bool) {
 void LuckyBox::Show(bool withAnimation) {
   UIPanel::Show(withAnimation);
   if (adFetchSpinner) adFetchSpinner->Activate();
-  ScreenSound::Play(&Audio::chestAppear);
+  SceneSound::Play(&Audio::chestAppear);
   if (rareChanceBar) rareChanceBar->gameObject()->SetActive(config.meter_visible);
 
   const bool full = IsFull(data.rareChance);
@@ -275,7 +275,7 @@ void LuckyBox::AnimateMeterStep(float step) {
                    self->SetPercentText(x);
                    *accumulated += x - *previous;
                    if (*accumulated >= tick - TOLERANCE) {
-                     ScreenSound::Play(&Audio::rareChanceProgress);
+                     SceneSound::Play(&Audio::rareChanceProgress);
                      *accumulated -= tick;
                    }
                    *previous = x;
@@ -303,7 +303,7 @@ void LuckyBox::AnimateMeterStep(float step) {
           if (self->rareChanceFill)
             engine::UITweens::Fade(self->rareChanceFill.get(), 0, FULL_POP)->SetUpdate(true);
           SetOutlineAlpha(self->rareChanceText.get(), 1);
-          ScreenSound::Play(&Audio::rareChanceFull);
+          SceneSound::Play(&Audio::rareChanceFull);
           if (self->rareChanceFillAnimator) self->rareChanceFillAnimator->SetActive(true);
         });
   }
@@ -320,7 +320,7 @@ void LuckyBox::OnOpenButton() {
         self->OnNoThanks();
     });
   }
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
   UIFeedback::ButtonPulse();
 }
 
@@ -352,7 +352,7 @@ void LuckyBox::OnOpenAdOK() {
   const bool rare = GameRandom::Value() <= data.rareChance;
   rareReward = rare;
   if (animator) animator->SetBool("Rare", rare);
-  ScreenSound::Play(&Audio::chestOpen);
+  SceneSound::Play(&Audio::chestOpen);
   if (GetRewardType(rare) == REWARD_TYPE::BALL)
     OpenBoxBall();
   else
@@ -441,7 +441,7 @@ void LuckyBox::OnNoThanks() {
     data.rareChance = config.rare_base_chance;
     SaveData();
   }
-  ScreenSound::Play(&Audio::uiClick);
+  SceneSound::Play(&Audio::uiClick);
   UIFeedback::ButtonPulse();
   if (animator) animator->SetTrigger("No_Thanks");
   Close();
@@ -450,7 +450,7 @@ void LuckyBox::OnNoThanks() {
 void LuckyBox::OnContinueButton() { Close(); }
 
 void LuckyBox::Close() {
-  ScreenSound::Play(&Audio::gameWinUI);
+  SceneSound::Play(&Audio::gameWinUI);
   UIDirector* director = StaticHelper::uiDirector;
   if (GemsHeader* header = director ? director->GetHeader<GemsHeader>() : nullptr) {
     header->noUpdateNext = true;

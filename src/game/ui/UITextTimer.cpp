@@ -6,7 +6,7 @@
 #include "engine/scene/FieldValue.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
-#include "game/services/OrlecLocalizedUIText.h"
+#include "game/ui/OrlecLocalizedUIText.h"
 
 namespace game {
 

@@ -10,15 +10,15 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
-#include "game/ui/EnableInLocalization.h"
 #include "game/flow/GameController.h"
 #include "game/services/OrlecAds.h"
-#include "game/services/OrlecLocalizedUIText.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/OrlecServerTime.h"
 #include "game/services/OrlecTracker.h"
 #include "game/services/PersistentData.h"
 #include "game/services/StaticHelper.h"
+#include "game/ui/EnableInLocalization.h"
+#include "game/ui/OrlecLocalizedUIText.h"
 
 namespace game {
 namespace {

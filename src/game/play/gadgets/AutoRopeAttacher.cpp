@@ -2,18 +2,18 @@
 
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/FieldVisitor.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
+#include "game/audio/SceneSound.h"
 #include "game/flow/GameController.h"
-#include "game/services/StaticHelper.h"
-#include "game/screens/ScreenSound.h"
 #include "game/play/Ball.h"
 #include "game/play/Rope.h"
+#include "game/services/StaticHelper.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ void AutoRopeAttacher::CheckForAttachments(engine::Collider2D* collider) {
 void AutoRopeAttacher::AttachTo(engine::Rigidbody2D* body) {
   GenerateRope(body);
   PlayAttachAnimation();
-  ScreenSound::Play(&Audio::attachRope);
+  SceneSound::Play(&Audio::attachRope);
   HapticFeedback::Emit(1);
 }
 

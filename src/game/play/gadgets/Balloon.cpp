@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
+#include "game/audio/SceneSound.h"
 #include "game/play/Rope.h"
-#include "game/screens/ScreenSound.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void Balloon::Pop() {
   if (particles) particles->SetActive(true);
   if (visual) visual->SetActive(false);
   LetGoOfStrings();
-  ScreenSound::Play(&Audio::balloonPop);
+  SceneSound::Play(&Audio::balloonPop);
   HapticFeedback::Emit(2);
   engine::Ref<engine::GameObject> self = gameObject();
   engine::tween::DelayedCall(

@@ -10,10 +10,10 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
-#include "game/services/StaticHelper.h"
-#include "game/screens/ScreenSound.h"
+#include "game/audio/SceneSound.h"
 #include "game/levels/CameraController.h"
 #include "game/play/Target.h"
+#include "game/services/StaticHelper.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ void Bomb::Explode() {
   if (model) model->SetActive(false);
   ApplyExplosionForces();
   if (CameraController* camera = StaticHelper::cameraController) camera->Shake(SHAKE_STRENGTH);
-  ScreenSound::Play(&Audio::bombExplosion);
+  SceneSound::Play(&Audio::bombExplosion);
   HapticFeedback::Emit(HAPTIC_STRENGTH);
   engine::Ref<engine::GameObject> self = gameObject();
   engine::tween::DelayedCall(

@@ -1,15 +1,15 @@
 #include "game/play/gadgets/Cannon.h"
 
+#include "engine/math/Vector2Extensions.h"
 #include "engine/physics2d/Collider2D.h"
-#include "engine/scene/FieldVisitor.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
-#include "game/screens/ScreenSound.h"
-#include "engine/math/Vector2Extensions.h"
+#include "game/audio/SceneSound.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ void Cannon::RigidbodyEntered(engine::Rigidbody2D* body) {
       },
       false);
   if (animator) animator->SetTrigger("Load");
-  ScreenSound::Play(&Audio::canonLoad);
+  SceneSound::Play(&Audio::canonLoad);
 }
 
 engine::Vector2 Cannon::FireDirection() const {
@@ -74,7 +74,7 @@ void Cannon::Fire() {
     engine::TweenShortcuts::PunchPosition(barrel, {0, -RECOIL_DISTANCE, 0}, RECOIL_SECONDS, 4,
                                           0.5f);
   }
-  ScreenSound::Play(&Audio::canonShot);
+  SceneSound::Play(&Audio::canonShot);
   HapticFeedback::Emit(HAPTIC_STRENGTH);
   engine::Ref<Cannon> self = this;
   engine::tween::DelayedCall(

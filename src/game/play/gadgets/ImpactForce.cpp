@@ -13,10 +13,10 @@
 #include "engine/scene/World.h"
 #include "game/audio/Audio.h"
 #include "game/audio/HapticFeedback.h"
-#include "game/services/StaticHelper.h"
-#include "game/screens/ScreenSound.h"
+#include "game/audio/SceneSound.h"
 #include "game/levels/CameraController.h"
 #include "game/play/Target.h"
+#include "game/services/StaticHelper.h"
 #include "game/unlocks/TargetVisualData.h"
 #include "game/unlocks/UnlockController.h"
 
@@ -62,17 +62,17 @@ void ImpactForce::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void ImpactForce::PlayImpactSound(float special, float ordinary) {
   if (special > CAN_HI)
-    ScreenSound::Play(&Audio::ballCanHi);
+    SceneSound::Play(&Audio::ballCanHi);
   else if (special > CAN_MID)
-    ScreenSound::Play(&Audio::ballCanMid);
+    SceneSound::Play(&Audio::ballCanMid);
   else if (special > CAN_LO)
-    ScreenSound::Play(&Audio::ballCanLo);
+    SceneSound::Play(&Audio::ballCanLo);
   else if (ordinary > PLATFORM_HI)
-    ScreenSound::Play(&Audio::ballPlatformHi);
+    SceneSound::Play(&Audio::ballPlatformHi);
   else if (ordinary > PLATFORM_MID)
-    ScreenSound::Play(&Audio::ballPlatformMid);
+    SceneSound::Play(&Audio::ballPlatformMid);
   else if (ordinary >= PLATFORM_LO)
-    ScreenSound::Play(&Audio::ballPlatformLo);
+    SceneSound::Play(&Audio::ballPlatformLo);
 }
 
 void ImpactForce::CreateExplosion(engine::Vector2 point) {

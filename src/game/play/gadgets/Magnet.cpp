@@ -4,8 +4,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/audio/Audio.h"
+#include "game/audio/SceneSound.h"
 #include "game/flow/GameController.h"
-#include "game/screens/ScreenSound.h"
 #include "game/services/StaticHelper.h"
 
 namespace game {
@@ -37,7 +37,7 @@ void Magnet::SetActive(bool active) {
   if (on != active) {
     GameController* controller = StaticHelper::gameController;
     if (!controller || controller->ShouldPlayGameplaySounds())
-      ScreenSound::Play(active ? &Audio::magnetActivate : &Audio::magnetDeactivate);
+      SceneSound::Play(active ? &Audio::magnetActivate : &Audio::magnetDeactivate);
   }
   on = active;
   Apply();

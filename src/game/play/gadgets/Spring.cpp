@@ -1,13 +1,13 @@
 #include "game/play/gadgets/Spring.h"
 
+#include "engine/math/Vector2Extensions.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
-#include "game/screens/ScreenSound.h"
-#include "engine/math/Vector2Extensions.h"
+#include "game/audio/SceneSound.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ void Spring::OnTriggerEnter2D(engine::Collider2D* other) {
 void Spring::Expand() {
   expanded = true;
   if (springJoint) springJoint->setDistance(distanceExpanded);
-  ScreenSound::Play(&Audio::springBouncer);
+  SceneSound::Play(&Audio::springBouncer);
 }
 
 void Spring::Retract() {

@@ -1,12 +1,12 @@
-#include "game/services/OrlecLocalizedUIText.h"
+#include "game/ui/OrlecLocalizedUIText.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
-#include "game/ui/EnableInLocalization.h"
 #include "game/flow/GameController.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/StaticHelper.h"
+#include "game/ui/EnableInLocalization.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/screens/ScreenSound.h"
+#include "game/audio/SceneSound.h"
 
 #include "game/audio/Audio.h"
 #include "game/audio/SoundEffect.h"
@@ -6,7 +6,7 @@
 
 namespace game {
 
-void ScreenSound::Play(Effect sound) {
+void SceneSound::Play(Effect sound) {
   Audio* audio = StaticHelper::audio;
   if (audio && audio->*sound) (audio->*sound)->Play();
 }

@@ -7,7 +7,7 @@ class Audio;
 class SoundEffect;
 
 // Plays a sound of the scene's sound bank; nothing when the bank or the sound is missing.
-class ScreenSound {
+class SceneSound {
  public:
   using Effect = std::shared_ptr<SoundEffect> Audio::*;
   static void Play(Effect sound);
