@@ -13,7 +13,7 @@ fs::path ScratchFolder(const std::string& prefix) {
   if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  const fs::path folder = fs::temp_directory_path() / name;
+  fs::path folder = fs::temp_directory_path() / name;
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
