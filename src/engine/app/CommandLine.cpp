@@ -30,6 +30,16 @@ void CommandLine::Text(const std::string& name, const std::string& metavar, cons
   });
 }
 
+void CommandLine::Path(const std::string& name, const std::string& metavar, const std::string& help,
+                       std::string& target) {
+  Value(name, metavar, help,
+        [name, &target](const std::string& value) -> std::optional<std::string> {
+          if (value.empty()) return name + " needs a path, not an empty one";
+          target = value;
+          return std::nullopt;
+        });
+}
+
 void CommandLine::Count(const std::string& name, const std::string& help, int& target) {
   Value(name, "N", help, [name, &target](const std::string& value) -> std::optional<std::string> {
     int n = 0;

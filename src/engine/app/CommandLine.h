@@ -22,6 +22,10 @@ class CommandLine {
   // `--name TEXT` stores TEXT.
   void Text(const std::string& name, const std::string& metavar, const std::string& help,
             std::string& target);
+  // `--name PATH` stores PATH, which may not be empty (an empty one would silently mean the
+  // default folder or the working directory).
+  void Path(const std::string& name, const std::string& metavar, const std::string& help,
+            std::string& target);
   // `--name N` stores a whole number above 0.
   void Count(const std::string& name, const std::string& help, int& target);
 

@@ -18,13 +18,13 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 void Options::Register(CommandLine& commandLine) {
   commandLine.Flag("--help", "this text", help);
   commandLine.Flag("-h", "the same", help);
-  commandLine.Text("--data-dir", "DIR", "where prefs.json, analytics.jsonl and screenshots live",
+  commandLine.Path("--data-dir", "DIR", "where prefs.json, analytics.jsonl and screenshots live",
                    dataDir);
   commandLine.Flag("--headless", "no window, no audio device; fixed 1/60 s frames", headless);
   commandLine.Flag("--draw-every-frame", "headless: draw every frame, not only the pictured ones",
                    drawEveryFrame);
   commandLine.Count("--frames", "quit after N frames", frames);
-  commandLine.Text("--screenshot", "FILE", "write a PNG of the last frame before quitting",
+  commandLine.Path("--screenshot", "FILE", "write a PNG of the last frame before quitting",
                    screenshot);
   commandLine.Value("--size", "WxH", "window or offscreen size (default 540x1080)",
                     [this](const std::string& v) -> std::optional<std::string> {
@@ -32,9 +32,9 @@ void Options::Register(CommandLine& commandLine) {
                         return "--size takes WIDTHxHEIGHT (16 to 8192 each), not '" + v + "'";
                       return std::nullopt;
                     });
-  commandLine.Text("--remote-config", "FILE", "JSON object of remote configuration values",
+  commandLine.Path("--remote-config", "FILE", "JSON object of remote configuration values",
                    remoteConfig);
-  commandLine.Text("--input", "FILE", "scripted swipes and taps", inputScript);
+  commandLine.Path("--input", "FILE", "scripted swipes and taps", inputScript);
   commandLine.Text("--lang", "CODE", "device language override", lang);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Display.h"
 #include "engine/platform/VideoAdPlayer.h"
+#include "engine/platform/VideoInputGate.h"
 
 namespace engine {
 
@@ -13,19 +14,9 @@ void InstallVideoOverlay(Application& app, VideoAdPlayer& player) {
     Display& display = world.service<Display>();
     player.Draw(display.renderer, display.width, display.height);
   });
-  app.AddInputGate([&world, &player](const InputEvent& event) {
-    if (!player.playing()) return false;
+  app.AddInputGate([&world, &player, gate = VideoInputGate()](const InputEvent& event) mutable {
     const Display& display = world.service<Display>();
-    const auto w = static_cast<float>(display.width), h = static_cast<float>(display.height);
-    bool onClose = false;
-    if (event.type == InputEvent::Type::MouseDown)
-      onClose = VideoAdPlayer::CloseButtonContains(
-          static_cast<float>(event.x), static_cast<float>(event.y), display.width, display.height);
-    else if (event.type == InputEvent::Type::TouchDown)
-      onClose = VideoAdPlayer::CloseButtonContains(event.touchX * w, event.touchY * h,
-                                                   display.width, display.height);
-    if (onClose) player.Close();
-    return true;
+    return gate.Handle(event, player, display.width, display.height);
   });
 }
 

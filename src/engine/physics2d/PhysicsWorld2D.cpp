@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/Box2DConvert.h"
 #include "engine/physics2d/Collider2D.h"
@@ -35,10 +36,33 @@ void PhysicsWorld2D::MakeBox2dWorld(Vector2 gravity) {
 }
 
 bool PhysicsWorld2D::StartAfresh() {
-  if (!bodies_.empty() || !colliders_.empty()) return false;
+  if (!bodies_.empty() || !colliders_.empty()) {
+    Log::Error("Physics: cannot start afresh while " + SurvivorsText() +
+               " remain; what follows may step differently from a fresh start.");
+    return false;
+  }
   MakeBox2dWorld(gravity());
   random_.seed(kRandomSeed);
   return true;
+}
+
+std::string PhysicsWorld2D::SurvivorsText() const {
+  constexpr size_t kNamed = 3;
+  std::vector<std::string> names;
+  auto name = [&names](const Component* component) {
+    if (names.size() < kNamed && std::find(names.begin(), names.end(),
+                                           component->gameObject()->name) == names.end())
+      names.push_back(component->gameObject()->name);
+  };
+  for (const Rigidbody2D* body : bodies_) name(body);
+  for (const Collider2D* collider : colliders_) name(collider);
+  auto count = [](size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  std::string text = count(bodies_.size(), "body", "bodies") + " and " +
+                     count(colliders_.size(), "collider", "colliders") + " (";
+  for (size_t i = 0; i < names.size(); ++i) text += (i ? ", '" : "'") + names[i] + "'";
+  return text + (names.size() == kNamed ? ", ...)" : ")");
 }
 
 Vector2 PhysicsWorld2D::gravity() const { return FromB2(box2d_->GetGravity()); }

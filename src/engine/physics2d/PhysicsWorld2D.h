@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -47,7 +48,7 @@ class PhysicsWorld2D {
   // With no body or collider left, replaces the Box2D world with a new one and reseeds the
   // effector random source: Box2D orders contacts by the ids and tree its earlier bodies left
   // behind, so the same bodies made afresh would otherwise step differently. False (nothing
-  // changed) while any body or collider remains.
+  // changed, an error logged with what remains) while any body or collider remains.
   bool StartAfresh();
   // Benchmarks weigh the engine's work around Box2D against Box2D's own: while measuring, the
   // seconds spent inside Box2D's steps (its contact callbacks included) add up here.
@@ -78,6 +79,8 @@ class PhysicsWorld2D {
 
  private:
   void MakeBox2dWorld(Vector2 gravity);
+  // "N bodies and M colliders ('A', 'B', ...)" for the error of a refused fresh start.
+  std::string SurvivorsText() const;
   void PrepareStep(float dt);
   void FinishStep();
   void Interpolate();

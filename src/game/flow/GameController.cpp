@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/GameRandom.h"
+#include "engine/math/TransformExtensions.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
@@ -46,12 +47,6 @@ constexpr float RATE_PANEL_DELAY = 0.5f;
 constexpr float VIDEO_CHECK_INTERVAL = 0.1f;
 constexpr float ENERGY_SPREAD = 1.f;
 constexpr const char* DEBUG_KEYS = "ERTQWBNM";
-
-void SetLayerRecursively(engine::GameObject& object, int layer) {
-  object.setLayer(layer);
-  for (engine::Transform* child : object.transform()->children())
-    SetLayerRecursively(*child->gameObject(), layer);
-}
 
 // At once, so the next level is built in a physics world that nothing of this one is left in.
 void DestroyChildren(engine::GameObject* parent) {
@@ -117,7 +112,7 @@ void GameController::Data::KeepInRange() {
 
 void GameController::Awake() {
   // Before anything reads them. A player's release run has no menu, so no values either.
-  if (DebugUI* debug = StaticHelper::debugUI; debug && DebugUI::DevToolsAvailable())
+  if (DebugUI* debug = StaticHelper::debugUI; debug && DebugValues::DevToolsAvailable())
     debug->LoadPrefs();
   data = PersistentData::LoadJsonData<Data>(DATA_KEY);
   data.KeepInRange();
@@ -404,7 +399,7 @@ void GameController::SpawnPiece(engine::GameObject& pieceTemplate, int share, co
   // Templates wait switched off in the scene; their pieces play.
   piece->SetActive(true);
   piece->transform()->Rotate({0, GameRandom::Range(-45.f, 45.f), 0});
-  SetLayerRecursively(*piece, UI_LAYER);
+  TransformExtensions::SetLayerRecursively(piece, UI_LAYER);
   fly->SetRewardAmount(share);
   setup(*piece->transform(), *fly);
   PlaySound(sound);

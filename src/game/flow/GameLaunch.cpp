@@ -86,6 +86,7 @@ bool GameLaunch::Prepare(std::string& error) {
   sdk_->SetHeadless(options.headless);
   sdk_->SetAdsPolicy(options_.ads);
   sdk_->SetLanguage(options.lang.empty() ? engine::PreferredLanguage() : options.lang);
+  if (options_.consentApplies) sdk_->SetConsentApplicable(*options_.consentApplies);
   if (!options.remoteConfig.empty()) sdk_->LoadRemoteConfigFile(options.remoteConfig);
   if (replayRecording_) StartReplay();
   if (!options_.record.empty()) StartRecording();

@@ -33,7 +33,7 @@ void GameOptions::Register(engine::CommandLine& commandLine) {
                       ads = *policy;
                       return std::nullopt;
                     });
-  commandLine.Text("--record", "FILE",
+  commandLine.Path("--record", "FILE",
                    "record every input event and frame of the run into FILE, an --input script "
                    "that replays it exactly",
                    record);
@@ -49,11 +49,11 @@ void GameOptions::Register(engine::CommandLine& commandLine) {
                    solveForKey);
   commandLine.Flag("--write", "with --solve: record the plan as the level's solution",
                    writeSolution);
-  commandLine.Text("--sheet", "FILE", "with --levelcheck: a PNG of every level's first frame",
+  commandLine.Path("--sheet", "FILE", "with --levelcheck: a PNG of every level's first frame",
                    sheet);
-  commandLine.Text("--measure", "DIR", "with --levelcheck: difficulty table and plot into DIR",
+  commandLine.Path("--measure", "DIR", "with --levelcheck: difficulty table and plot into DIR",
                    measure);
-  commandLine.Text("--level", "FILE|ID",
+  commandLine.Path("--level", "FILE|ID",
                    "play that level file (or shipped level) over and over, restarting it when "
                    "the file changes; saves nothing. With --levelcheck: check only that level",
                    checkLevel);
@@ -63,6 +63,15 @@ void GameOptions::Register(engine::CommandLine& commandLine) {
                     [this](const std::string& v) -> std::optional<std::string> {
                       if (!ParseSeconds(v, pictureAt))
                         return "--picture-at takes seconds of 0 or more, not '" + v + "'";
+                      return std::nullopt;
+                    });
+  commandLine.Value("--consent", "ANSWER",
+                    "applies | not-applicable: whether privacy consent applies (default "
+                    "not-applicable)",
+                    [this](const std::string& v) -> std::optional<std::string> {
+                      if (v != "applies" && v != "not-applicable")
+                        return "--consent takes applies or not-applicable, not '" + v + "'";
+                      consentApplies = v == "applies";
                       return std::nullopt;
                     });
   commandLine.Flag("--log-sounds", "log one line per sound effect played and haptic pulse",

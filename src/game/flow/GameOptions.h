@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/platform/AdsPolicy.h"
@@ -22,6 +23,7 @@ struct GameOptions {
   std::string measure;         // levelcheck measures every level into this folder
   std::string checkLevel;      // --level: the one level to play, or to check with --levelcheck
   float pictureAt = -1;        // --levelcheck pictures this many seconds into the solution
+  std::optional<bool> consentApplies;  // --consent; unset: the SDK stand-in's own answer
   bool logSounds = false;
   bool dev = false;    // developer tools (debug keys) in any build
   std::string record;  // --record: where the run is recorded for an exact replay

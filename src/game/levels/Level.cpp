@@ -17,7 +17,7 @@
 #include "game/play/Key.h"
 #include "game/play/Rope.h"
 #include "game/play/Target.h"
-#include "game/screens/DebugUI.h"
+#include "game/services/DebugValues.h"
 #include "game/services/StaticHelper.h"
 
 namespace game {
@@ -78,7 +78,7 @@ void Level::Setup() {
 }
 
 void Level::SetupKeys() {
-  if (DebugUI::Current().alwaysSpawnKeys) return;
+  if (DebugValues::Current().alwaysSpawnKeys) return;
   LevelController* levels = StaticHelper::levelController;
   // Played by the level tools, with no schedule to ask, a level keeps its key.
   if (!levels) return;
@@ -94,7 +94,7 @@ engine::GameObject* Level::FindKey() const {
 
 void Level::CheckFinish() {
   if (finished || dontCheckFinish || !(hasDoneAction || skipped)) return;
-  if (DebugUI::Current().noFinishChecks) return;
+  if (DebugValues::Current().noFinishChecks) return;
   LevelController* levels = StaticHelper::levelController;
   if (HaveAllTargetsMoved()) {
     finished = true;

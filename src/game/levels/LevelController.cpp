@@ -13,7 +13,7 @@
 #include "game/flow/GameController.h"
 #include "game/levels/LevelRoot.h"
 #include "game/levels/PinnedLevel.h"
-#include "game/screens/DebugUI.h"
+#include "game/services/DebugValues.h"
 #include "game/screens/HeaderLevel.h"
 #include "game/services/DataUtils.h"
 #include "game/services/OrlecSdk.h"
@@ -109,7 +109,7 @@ void LevelController::Start() {
 }
 
 int LevelController::SkippedLevelIndex() const {
-  return DebugUI::Current().useMainListIndex ? data.levelIndex
+  return DebugValues::Current().useMainListIndex ? data.levelIndex
                                              : data.levelIndex + data.disabledLevelSkipIndex;
 }
 
@@ -245,7 +245,7 @@ bool LevelController::IsTutorialLevelID(int id) const { return Contains(tutorial
 bool LevelController::IsDisabledLevelID(int id) const { return Contains(disabledLevelIds, id); }
 
 int LevelController::NormalLevelId() {
-  const bool useMainListIndex = DebugUI::Current().useMainListIndex;
+  const bool useMainListIndex = DebugValues::Current().useMainListIndex;
   int candidate = 0;
   for (int pass = 0; pass < MAX_DISABLED_SAFETY_LOOPS; ++pass) {
     candidate = 0;

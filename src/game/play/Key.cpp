@@ -16,7 +16,7 @@
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelController.h"
 #include "game/play/Link.h"
-#include "game/screens/DebugUI.h"
+#include "game/services/DebugValues.h"
 #include "game/ui/UIDirector.h"
 
 namespace game {
@@ -49,7 +49,7 @@ void Key::OnPickedUp() {
   if (auto* collider = GetComponent<engine::Collider2D>()) collider->setEnabled(false);
   GameController* game = StaticHelper::gameController;
   LevelController* levels = StaticHelper::levelController;
-  if (game && game->data.keys > 2 && DebugUI::Current().alwaysSpawnKeys) {
+  if (game && game->data.keys > 2 && DebugValues::Current().alwaysSpawnKeys) {
     engine::Destroy(gameObject());
     return;
   }

@@ -6,7 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/screens/DebugUI.h"
+#include "game/services/DebugValues.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void TimeScaleController::describe(engine::FieldVisitor& v) {
 
 void TimeScaleController::Update() {
   const engine::Input* input = world().findService<engine::Input>();
-  if (!input || slowMoButton.empty() || !DebugUI::DevToolsAvailable()) return;
+  if (!input || slowMoButton.empty() || !DebugValues::DevToolsAvailable()) return;
   const engine::KeyCode key = std::tolower(static_cast<unsigned char>(slowMoButton.front()));
   if (input->GetKeyDown(key)) Apply();
   if (input->GetKeyUp(key)) Reset();

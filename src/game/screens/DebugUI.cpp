@@ -60,14 +60,6 @@ std::string TwoDecimals(float value) {
 
 }  // namespace
 
-void DebugUI::Values::describe(engine::FieldVisitor& v) {
-  v.field("devCustomize", devCustomize);
-  v.field("noFinishChecks", noFinishChecks);
-  v.field("useMainListIndex", useMainListIndex);
-  v.field("alwaysSpawnKeys", alwaysSpawnKeys);
-  v.field("selectedCanIterator", selectedCanIterator);
-}
-
 void DebugUI::describe(engine::FieldVisitor& v) {
   v.field("enabledInRelease", enabledInRelease);
   v.field("toggleTemplate", toggleTemplate);
@@ -78,18 +70,6 @@ void DebugUI::describe(engine::FieldVisitor& v) {
   v.field("leftRightButtonTemplate", leftRightButtonTemplate);
   v.field("pauseWhileOpen", pauseWhileOpen);
   v.field("itemList", itemList);
-}
-
-const DebugUI::Values& DebugUI::Current() {
-  static const Values allOff;
-  const DebugUI* menu = StaticHelper::debugUI;
-  return menu ? menu->values : allOff;
-}
-
-bool DebugUI::DevToolsAvailable() {
-  if (engine::DevelopmentBuild::enabled) return true;
-  const DebugUI* menu = StaticHelper::debugUI;
-  return menu && menu->enabledInRelease;
 }
 
 void DebugUI::Awake() { Init(); }

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "game/services/DebugValues.h"
 
 namespace engine {
 class FieldVisitor;
@@ -15,20 +16,13 @@ namespace game {
 
 // The developer menu: a scrolling list of buttons and switches over a paused game. Its root
 // object stays inactive until the debug button opens it; closing it saves the debug values,
-// which other components read through Current().
+// which other components read through DebugValues::Current().
 class DebugUI : public engine::Component {
  public:
   static constexpr const char* DATA_KEY = "DEBUGUI_VALUES";
 
   // Saved under DATA_KEY.
-  struct Values {
-    bool devCustomize = false;
-    bool noFinishChecks = false;
-    bool useMainListIndex = false;
-    bool alwaysSpawnKeys = false;
-    int selectedCanIterator = 0;
-    void describe(engine::FieldVisitor& v);
-  };
+  using Values = DebugValues;
 
   // Authored.
   bool enabledInRelease = true;
@@ -44,12 +38,6 @@ class DebugUI : public engine::Component {
   int uiHideLevel = 0;
   bool initialized = false;
   Values values;
-
-  // The values of the scene's menu; all off where there is none.
-  static const Values& Current();
-  // Whether developer tools answer in this run: a development build, or a menu authored to stay
-  // in release builds.
-  static bool DevToolsAvailable();
 
   void describe(engine::FieldVisitor& v) override;
   void Awake() override;

@@ -2,14 +2,14 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/screens/DebugUI.h"
+#include "game/services/DebugValues.h"
 
 namespace game {
 
 SNIP_REGISTER_COMPONENT(DisableIfReleaseBuild);
 
 void DisableIfReleaseBuild::Start() {
-  if (!DebugUI::DevToolsAvailable()) gameObject()->SetActive(false);
+  if (!DebugValues::DevToolsAvailable()) gameObject()->SetActive(false);
 }
 
 }  // namespace game

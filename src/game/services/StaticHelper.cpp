@@ -1,15 +1,17 @@
 #include "game/services/StaticHelper.h"
 
+#include "engine/app/DevelopmentBuild.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/audio/Audio.h"
-#include "game/flow/GameController.h"
 #include "game/economy/EnergyController.h"
+#include "game/flow/GameController.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelTransition.h"
 #include "game/screens/DebugUI.h"
+#include "game/services/DebugValues.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/ui/UIDirector.h"
 #include "game/unlocks/UnlockController.h"
@@ -35,6 +37,18 @@ void StaticHelper::Init() {
   levelTransition = world->FindObjectOfType<LevelTransition>();
   tutorialController = world->FindObjectOfType<TutorialController>();
   unlockController = world->FindObjectOfType<UnlockController>();
+}
+
+const DebugValues& DebugValues::Current() {
+  static const DebugValues allOff;
+  const DebugUI* menu = StaticHelper::debugUI;
+  return menu ? menu->values : allOff;
+}
+
+bool DebugValues::DevToolsAvailable() {
+  if (engine::DevelopmentBuild::enabled) return true;
+  const DebugUI* menu = StaticHelper::debugUI;
+  return menu && menu->enabledInRelease;
 }
 
 }  // namespace game

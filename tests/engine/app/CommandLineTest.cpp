@@ -41,6 +41,11 @@ TEST(CommandLineTest, RejectsBadValuesWithTheReason) {
       {{"--frames"}, "--frames needs a value"}, {{"--frames", "0"}, "--frames"},
       {{"--frames", "12abc"}, "12abc"},         {{"--size", "540"}, "--size"},
       {{"--size", "0x100"}, "--size"},          {{"--bogus"}, "unknown option '--bogus'"},
+      // An empty folder once silently meant the default one.
+      {{"--data-dir", ""}, "--data-dir needs a path, not an empty one"},
+      {{"--remote-config", ""}, "--remote-config needs a path"},
+      {{"--input", ""}, "--input needs a path"},
+      {{"--screenshot", ""}, "--screenshot needs a path"},
   };
   for (const Case& c : cases) {
     std::string error;

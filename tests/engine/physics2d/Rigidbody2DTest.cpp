@@ -246,5 +246,22 @@ TEST_F(Rigidbody2DTest, SameInputsGiveTheSameSimulation) {
   EXPECT_EQ(first, second);
 }
 
+// A fresh start with bodies left would silently keep the old world's contact order: it is
+// refused with an error naming what remains, and allowed once they are gone.
+TEST_F(Rigidbody2DTest, StartingAfreshWithBodiesLeftIsAnError) {
+  GameObject* ball = Ball({0, 2});
+  GameObject* ground = Ground({0, 0});
+  EXPECT_FALSE(physics().StartAfresh());
+  ASSERT_EQ(logged.size(), 1u);
+  for (const char* part : {"1 body and 2 colliders", "'Ball'", "'Ground'"})
+    EXPECT_NE(logged[0].find(part), std::string::npos) << logged[0];
+
+  world.DestroyImmediate(ball);
+  world.DestroyImmediate(ground);
+  logged.clear();
+  EXPECT_TRUE(physics().StartAfresh());
+  EXPECT_TRUE(logged.empty());
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -2,19 +2,22 @@
 
 #include <vector>
 
+#include "engine/platform/VideoAdPlayer.h"
 #include "engine/platform/VideoInputGate.h"
 
 namespace engine {
 namespace {
 
-SDL_Event Event(Uint32 type) {
-  SDL_Event event{};
+using Type = InputEvent::Type;
+
+InputEvent Event(Type type) {
+  InputEvent event;
   event.type = type;
   return event;
 }
 
 struct Step {
-  Uint32 type;
+  Type type;
   bool videoPlaying;
   bool taken;
 };
@@ -40,25 +43,75 @@ INSTANTIATE_TEST_SUITE_P(Sequences, VideoInputGateTest,
                              // The press that closes the video (it stops playing on the down) keeps
                              // its move and release: the game once saw them and started the level.
                              GateCase{"CloseTapReachesNothingElse",
-                                      {{SDL_MOUSEBUTTONDOWN, true, true},
-                                       {SDL_MOUSEMOTION, false, true},
-                                       {SDL_MOUSEBUTTONUP, false, true},
-                                       {SDL_MOUSEBUTTONDOWN, false, false},
-                                       {SDL_MOUSEBUTTONUP, false, false}}},
+                                      {{Type::MouseDown, true, true},
+                                       {Type::MouseMove, false, true},
+                                       {Type::MouseUp, false, true},
+                                       {Type::MouseDown, false, false},
+                                       {Type::MouseUp, false, false}}},
                              GateCase{"TouchesToo",
-                                      {{SDL_FINGERDOWN, true, true},
-                                       {SDL_FINGERMOTION, false, true},
-                                       {SDL_FINGERUP, false, true},
-                                       {SDL_FINGERDOWN, false, false}}},
+                                      {{Type::TouchDown, true, true},
+                                       {Type::TouchMove, false, true},
+                                       {Type::TouchUp, false, true},
+                                       {Type::TouchDown, false, false}}},
                              GateCase{"EverythingWhilePlaying",
-                                      {{SDL_KEYDOWN, true, true},
-                                       {SDL_MOUSEMOTION, true, true},
-                                       {SDL_KEYDOWN, false, false}}},
+                                      {{Type::KeyDown, true, true},
+                                       {Type::MouseMove, true, true},
+                                       {Type::KeyDown, false, false}}},
                              // A press begun before the video keeps reaching the game once it ends.
                              GateCase{"PressBegunOnTheGame",
-                                      {{SDL_MOUSEBUTTONDOWN, false, false},
-                                       {SDL_MOUSEBUTTONUP, true, true},
-                                       {SDL_MOUSEBUTTONUP, false, false}}}),
+                                      {{Type::MouseDown, false, false},
+                                       {Type::MouseUp, true, true},
+                                       {Type::MouseUp, false, false}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The overlay's whole path: the press on the close button closes the video, and neither its
+// move nor its release reaches the game; the next press does.
+struct CloseCase {
+  const char* name;
+  Type down, move, up;
+  bool touch;
+};
+
+class VideoCloseTest : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(VideoCloseTest, ClosingPressIsTheVideosToTheEnd) {
+  constexpr int kWidth = 540, kHeight = 1080;
+  constexpr float kX = kWidth - 0.09f * kWidth, kY = 0.09f * kWidth;  // inside the close button
+  ASSERT_TRUE(VideoAdPlayer::CloseButtonContains(kX, kY, kWidth, kHeight));
+  VideoAdPlayer player;
+  bool finished = false, watched = true;
+  player.Play("interstitial", false, [&](bool w) {
+    finished = true;
+    watched = w;
+  });
+  VideoInputGate gate;
+  const auto at = [&](Type type) {
+    InputEvent event = Event(type);
+    if (GetParam().touch) {
+      event.touchX = kX / kWidth;
+      event.touchY = kY / kHeight;
+    } else {
+      event.x = static_cast<int>(kX);
+      event.y = static_cast<int>(kY);
+      event.leftButton = true;
+    }
+    return event;
+  };
+  EXPECT_TRUE(gate.Handle(at(GetParam().down), player, kWidth, kHeight));
+  EXPECT_FALSE(player.playing());
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(watched);
+  EXPECT_TRUE(gate.Handle(at(GetParam().move), player, kWidth, kHeight));
+  EXPECT_TRUE(gate.Handle(at(GetParam().up), player, kWidth, kHeight));
+  EXPECT_FALSE(gate.Handle(at(GetParam().down), player, kWidth, kHeight));
+  EXPECT_FALSE(gate.Handle(at(GetParam().up), player, kWidth, kHeight));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, VideoCloseTest,
+                         ::testing::Values(CloseCase{"Mouse", Type::MouseDown, Type::MouseMove,
+                                                     Type::MouseUp, false},
+                                           CloseCase{"Touch", Type::TouchDown, Type::TouchMove,
+                                                     Type::TouchUp, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "engine/app/CommandLine.h"
 #include "game/flow/GameOptions.h"
 
@@ -17,6 +20,18 @@ TEST(GameOptionsTest, ParsesTheGameFlags) {
   EXPECT_EQ(options.ads.ToString(), "ready-after:5");
   EXPECT_EQ(options.autoplay, 15);
   EXPECT_TRUE(options.levelcheck);
+  EXPECT_FALSE(options.consentApplies) << "without --consent the SDK stand-in answers";
+}
+
+TEST(GameOptionsTest, ConsentTakesEitherAnswer) {
+  for (const auto& [answer, applies] : {std::pair{"applies", true}, {"not-applicable", false}}) {
+    GameOptions options;
+    engine::CommandLine commandLine;
+    options.Register(commandLine);
+    std::string error;
+    ASSERT_TRUE(commandLine.Parse({"--consent", answer}, error)) << error;
+    EXPECT_EQ(options.consentApplies, std::optional<bool>(applies)) << answer;
+  }
 }
 
 TEST(GameOptionsTest, RejectsBadValuesWithTheReason) {
@@ -29,6 +44,11 @@ TEST(GameOptionsTest, RejectsBadValuesWithTheReason) {
       {{"--autoplay", "-1"}, "--autoplay"},  {{"--solve", "0"}, "--solve"},
       {{"--solve", "three"}, "three"},       {{"--picture-at", "-2"}, "--picture-at"},
       {{"--sheet"}, "--sheet needs a value"},
+      {{"--consent", "maybe"}, "--consent takes applies or not-applicable, not 'maybe'"},
+      {{"--sheet", ""}, "--sheet needs a path"},
+      {{"--measure", ""}, "--measure needs a path"},
+      {{"--level", ""}, "--level needs a path"},
+      {{"--record", ""}, "--record needs a path"},
   };
   for (const Case& c : cases) {
     GameOptions options;

@@ -199,7 +199,7 @@ TEST_F(DebugMenu, SavedValuesAreLoadedBeforeTheFirstLevelOnlyWhereTheMenuExists)
                       R"("alwaysSpawnKeys":true,"selectedCanIterator":3})");
     engine::DevelopmentBuild::enabled = c.development;
     ASSERT_NO_FATAL_FAILURE(Launch());
-    const DebugUI::Values& values = DebugUI::Current();
+    const DebugValues& values = DebugValues::Current();
     EXPECT_EQ(values.devCustomize, c.loaded);
     EXPECT_EQ(values.noFinishChecks, c.loaded);
     EXPECT_EQ(values.useMainListIndex, c.loaded);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameWinTestScene.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -28,6 +29,10 @@ class GameWinScreen : public testing::GameWinTestScene {
         .canUnlockProgress;
   }
   std::string Stored(const char* key) const { return store.GetString(key, "<none>"); }
+  static engine::MaterialPtr MaterialOf(const engine::Ref<engine::GameObject>& object) {
+    auto* renderer = object ? object->GetComponent<engine::Renderer>() : nullptr;
+    return renderer ? renderer->material() : nullptr;
+  }
   bool Active(const engine::Ref<engine::GameObject>& object) const {
     return object && object->activeInHierarchy();
   }
@@ -85,6 +90,25 @@ TEST_F(GameWinScreen, AtCriticalMassTheWinRevealsTheCan) {
   ASSERT_TRUE(Win()->toUnlock);
   EXPECT_EQ(Win()->toUnlock->name, can);
   EXPECT_NE(Stored(GameWin::KEY_CAN_UNLOCK_LAST_3_CANS).find("\"" + can + "\""), std::string::npos);
+
+  // The revealed can wears its own label, no longer its silhouette.
+  const engine::MaterialPtr upcoming = MaterialOf(Win()->upcommingCan);
+  ASSERT_TRUE(upcoming) << "the upcoming can is drawn with a material";
+  EXPECT_EQ(upcoming->mainTexture(), Win()->toUnlock->texture);
+  EXPECT_FLOAT_EQ(upcoming->GetFloat("_SilluetteRatio"), 0);
+}
+
+TEST_F(GameWinScreen, TheMeterShowsTheChosenCanAsASilhouetteUnderItsColours) {
+  WinWith(0.2f);
+  ASSERT_TRUE(Win()->toUnlock);
+  const engine::MaterialPtr upcoming = MaterialOf(Win()->upcommingCan);
+  const engine::MaterialPtr cover = MaterialOf(Win()->coverCan);
+  ASSERT_TRUE(upcoming && cover) << "both cans are drawn with materials";
+  EXPECT_EQ(upcoming->mainTexture(), Win()->toUnlock->texture);
+  EXPECT_FLOAT_EQ(upcoming->GetFloat("_SilluetteRatio"), 1);
+  EXPECT_EQ(cover->GetColor("_Color"), Win()->toUnlock->ColorB);
+  EXPECT_EQ(cover->GetColor("_Color2"), Win()->toUnlock->ColorA);
+  EXPECT_TRUE(Active(Win()->coverCan));
 }
 
 TEST_F(GameWinScreen, WhenACanIsUnlockedNothingShownCoversAnotherPart) {

@@ -11,7 +11,7 @@
 #include "game/audio/SoundEffect.h"
 #include "game/services/StaticHelper.h"
 #include "engine/math/TransformExtensions.h"
-#include "game/screens/DebugUI.h"
+#include "game/services/DebugValues.h"
 #include "game/screens/customize/Customize.h"
 #include "game/ui/UIDirector.h"
 #include "game/unlocks/BallVisualData.h"
@@ -162,7 +162,7 @@ void CustomizeCell::OnClick() {
   if (!data || !unlocks) return;
   if (locked) {
     Play(&Audio::customizeLocked);
-    if (DebugUI::Current().devCustomize) unlocks->SetUnlocked(*data, true);
+    if (DebugValues::Current().devCustomize) unlocks->SetUnlocked(*data, true);
     return;
   }
   if (selected) {

@@ -1,4 +1,4 @@
-#include "game/ui/CanvasSetup.h"
+#include "game/screens/CanvasSetup.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
