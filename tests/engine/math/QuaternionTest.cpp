@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "engine/math/ExpectNear.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/SameBits.h"
 
 namespace engine {
 namespace {
@@ -32,14 +31,14 @@ TEST(QuaternionTest, EulerAboutZAloneIsBitForBitTheThreeFactorProduct) {
     const Quaternion full = Quaternion::AngleAxis(0, {0, 1, 0}) *
                             Quaternion::AngleAxis(0, {1, 0, 0}) *
                             Quaternion::AngleAxis(z, {0, 0, 1});
-    EXPECT_EQ(std::memcmp(&shortcut, &full, sizeof shortcut), 0) << z;
+    EXPECT_TRUE(SameBits(shortcut, full)) << z;
   }
   // A negative zero about x is not the identity bit for bit; it takes the full product.
   const Quaternion negativeZero = Quaternion::Euler(-0.f, 0, 30);
   const Quaternion full = Quaternion::AngleAxis(0, {0, 1, 0}) *
                           Quaternion::AngleAxis(-0.f, {1, 0, 0}) *
                           Quaternion::AngleAxis(30, {0, 0, 1});
-  EXPECT_EQ(std::memcmp(&negativeZero, &full, sizeof full), 0);
+  EXPECT_TRUE(SameBits(negativeZero, full));
 }
 
 TEST(QuaternionTest, EulerAnglesRoundTrip) {

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include "engine/math/SameBits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // The pose written both ways under a moved, turned and scaled parent: bodies write back through
 // SetPositionAndRotation, and their Transforms must hold what the separate setters gave.
