@@ -13,6 +13,7 @@
 #include "game/services/OrlecSdk.h"
 #include "game/services/PersistentData.h"
 #include "game/services/StaticHelper.h"
+#include "support/ScratchFolder.h"
 
 namespace game::testing {
 
@@ -31,11 +32,7 @@ void GameTestGlobals::Set(engine::PreferenceStore& store, std::vector<std::strin
 
 void GameTestGlobals::Set(engine::PreferenceStore& store, engine::PublisherSdk& sdk,
                           std::vector<std::string>* logged, const std::string& folderPrefix) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  folder_ = fs::temp_directory_path() /
-            (folderPrefix + "_" + info->test_suite_name() + "_" + info->name());
-  fs::remove_all(folder_);
-  fs::create_directories(folder_);
+  folder_ = testing_support::ScratchFolder(folderPrefix);
   OrlecSdk::SetSdk(&sdk);
   Set(store, logged);
 }

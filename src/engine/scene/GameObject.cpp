@@ -41,6 +41,7 @@ Component* GameObject::AddComponent(const std::string& typeName) {
   if (!component) return nullptr;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  ComponentsChanged();
   raw->gameObject_ = this;
   raw->typeName_ = typeName;
   world_->OnComponentAdded(raw);
@@ -52,6 +53,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const std::type_in
   raw->gameObject_ = this;
   raw->typeName_ = detail::TypeNameOf(type);
   components_.push_back(std::move(component));
+  ComponentsChanged();
   world_->OnComponentAdded(raw);
 }
 

@@ -13,6 +13,12 @@ namespace engine {
 
 class Scene;
 
+namespace detail {
+// One address per component type, naming it in an object's lookup cache.
+template <class T>
+inline constexpr char kLookupKey = 0;
+}  // namespace detail
+
 class GameObject : public Object {
  public:
   std::string name;
@@ -40,15 +46,26 @@ class GameObject : public Object {
   // Adds a component of a registered type by name; nullptr when the name is unknown.
   Component* AddComponent(const std::string& typeName);
 
+  // The answer is kept until this object's components change: layout and input ask for the same
+  // types of every interface object every frame, and each miss is a dynamic_cast per component.
   template <class T>
   T* GetComponent() const {
+    const void* type = &detail::kLookupKey<T>;
+    for (const Lookup& lookup : lookups_)
+      if (lookup.type == type) return static_cast<T*>(lookup.found);
+    T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({type, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    if (!GetComponent<T>()) return out;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
     return out;
@@ -91,6 +108,8 @@ class GameObject : public Object {
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
 
+  // A component was added, removed or marked for destruction.
+  void ComponentsChanged() { lookups_.clear(); }
   // Any object's activeSelf or parent changed: every cached activeInHierarchy is stale.
   static void HierarchyChanged() { ++hierarchyGeneration_; }
 
@@ -98,6 +117,11 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const void* type;
+    void* found;
+  };
+  mutable std::vector<Lookup> lookups_;
   size_t worldIndex_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;

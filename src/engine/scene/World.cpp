@@ -182,12 +182,14 @@ void World::Destroy(Object* object) {
     for (GameObject* o : tree) {
       o->destroying_ = true;
       for (const auto& c : o->components()) c->destroying_ = true;
+      o->ComponentsChanged();
     }
   } else if (dynamic_cast<Transform*>(object)) {
     Log::Error("Destroying the transform component is not allowed.");
     return;
   } else {
     object->destroying_ = true;
+    if (auto* c = dynamic_cast<Component*>(object)) c->gameObject()->ComponentsChanged();
   }
   destroyQueue_.emplace_back(object, object->lifetime());
 }
@@ -208,8 +210,10 @@ void World::DeleteComponent(Component* c) {
   if (token.expired()) return;
   if (c->awoken_) ForgetLive(c);
   std::erase(pendingCreation_, c);
-  auto& list = c->gameObject()->components_;
-  std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  GameObject* owner = c->gameObject();
+  std::erase_if(owner->components_,
+                [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  owner->ComponentsChanged();
 }
 
 void World::DeleteObject(GameObject* object) {
@@ -223,6 +227,7 @@ void World::DeleteObject(GameObject* object) {
       c->destroying_ = true;
       components.emplace_back(c.get(), c->lifetime());
     }
+    o->ComponentsChanged();
   }
   for (auto& [c, t] : components)
     if (!t.expired()) RunDisable(c);

@@ -30,8 +30,15 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+  RectTransform* parent = parentRect();
+  if (!parent) return RectWithin(nullptr);
+  const Rect within = parent->rect();
+  return RectWithin(&within);
+}
+
+Rect RectTransform::RectWithin(const Rect* parent) const {
   Vector2 size = sizeDelta;
-  if (RectTransform* parent = parentRect()) {
+  if (parent) {
     Vector2 parentSize = parent->size();
     size.x += parentSize.x * (anchorMax.x - anchorMin.x);
     size.y += parentSize.y * (anchorMax.y - anchorMin.y);
@@ -46,19 +53,28 @@ void RectTransform::setSize(Vector2 size) {
   Sync();
 }
 
-Vector3 RectTransform::AnchorReference() const {
-  RectTransform* parent = parentRect();
+Vector3 RectTransform::AnchorReference(const Rect* parent) const {
   if (!parent) return {};
-  Rect p = parent->rect();
+  const Rect& p = *parent;
   Vector2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
                  anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
   return {p.x + p.width * anchor.x, p.y + p.height * anchor.y, 0};
 }
 
 void RectTransform::Sync() const {
+  RectTransform* parent = parentRect();
+  if (!parent) {
+    SyncWithin(nullptr);
+    return;
+  }
+  const Rect within = parent->rect();
+  SyncWithin(&within);
+}
+
+void RectTransform::SyncWithin(const Rect* parent) const {
   Vector3 local = transform()->localPosition();
   if (written_ && !(local == lastWritten_)) anchoredPosition_ += local - lastWritten_;
-  Vector3 target = AnchorReference() + anchoredPosition_;
+  Vector3 target = AnchorReference(parent) + anchoredPosition_;
   if (!(target == local)) transform()->setLocalPosition(target);
   lastWritten_ = target;
   written_ = true;

@@ -29,6 +29,9 @@ class RectTransform : public Component {
 
   // The rectangle in local space, relative to the pivot.
   Rect rect() const;
+  // The same, given the parent's rectangle (nullptr: no parent rectangle). A walk down the tree
+  // passes each rectangle on instead of working it out again from the root for every child.
+  Rect RectWithin(const Rect* parent) const;
   Vector2 size() const { return rect().size(); }
   // Sets the size delta so the rectangle has this size along both axes.
   void setSize(Vector2 size);
@@ -38,11 +41,13 @@ class RectTransform : public Component {
 
   // Re-derives the Transform's local position from the anchored position and the parent.
   void Sync() const;
+  // Sync() given the parent's rectangle, as RectWithin.
+  void SyncWithin(const Rect* parent) const;
   // Sync() of every layout rectangle from the root down to this one, so world positions are fresh.
   void SyncHierarchy() const;
 
  private:
-  Vector3 AnchorReference() const;
+  Vector3 AnchorReference(const Rect* parent) const;
   mutable Vector3 anchoredPosition_;
   mutable Vector3 lastWritten_;
   mutable bool written_ = false;

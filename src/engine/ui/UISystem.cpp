@@ -38,8 +38,25 @@ void MarkInterfaceMeshes(GameObject* object, const GroupState& state,
   }
 }
 
-void Walk(GameObject* object, GroupState state, std::optional<Rect> clip, float scale,
-          int screenHeight, std::vector<UIDrawItem>& out) {
+// The rectangle of the object's parent, as RectTransform::parentRect sees it.
+std::optional<Rect> ParentRectOf(const GameObject* object) {
+  const auto* rt = object->GetComponent<RectTransform>();
+  const RectTransform* parent = rt ? rt->parentRect() : nullptr;
+  if (!parent) return std::nullopt;
+  return parent->rect();
+}
+
+// Syncs the object's layout rectangle, if it has one, and returns it for its children.
+std::optional<Rect> SyncRect(const GameObject* object, const std::optional<Rect>& parentRect) {
+  const auto* rt = object->GetComponent<RectTransform>();
+  if (!rt) return std::nullopt;
+  const Rect* within = parentRect ? &*parentRect : nullptr;
+  rt->SyncWithin(within);
+  return rt->RectWithin(within);
+}
+
+void Walk(GameObject* object, const std::optional<Rect>& parentRect, GroupState state,
+          std::optional<Rect> clip, float scale, int screenHeight, std::vector<UIDrawItem>& out) {
   if (!object->activeSelf() || object->isDestroying()) return;
   for (CanvasGroup* group : object->GetComponents<CanvasGroup>()) {
     if (!group->enabled()) continue;
@@ -50,7 +67,7 @@ void Walk(GameObject* object, GroupState state, std::optional<Rect> clip, float 
   }
   Mask* mask = object->GetComponent<Mask>();
   if (mask && !mask->enabled()) mask = nullptr;
-  if (auto* rt = object->GetComponent<RectTransform>()) rt->Sync();
+  const std::optional<Rect> own = SyncRect(object, parentRect);
   for (Graphic* graphic : object->GetComponents<Graphic>()) {
     if (!graphic->enabled()) continue;
     out.push_back({graphic, state.alpha, state.blocksRaycasts, !(mask && !mask->showMaskGraphic),
@@ -59,7 +76,7 @@ void Walk(GameObject* object, GroupState state, std::optional<Rect> clip, float 
   MarkInterfaceMeshes(object, state, clip, screenHeight);
   if (mask) clip = clip ? Intersect(*clip, mask->WorldClip()) : mask->WorldClip();
   for (Transform* child : object->transform()->children())
-    Walk(child->gameObject(), state, clip, scale, screenHeight, out);
+    Walk(child->gameObject(), own, state, clip, scale, screenHeight, out);
 }
 
 }  // namespace
@@ -98,23 +115,25 @@ std::vector<Canvas*> UISystem::SortedRoots() const {
   return roots;
 }
 
-void UISystem::LayoutTree(GameObject* object) {
+// Fitting and arranging change only the object's own rectangle and its children's, so the
+// rectangle an object has once synced holds for its whole subtree's walk.
+void UISystem::LayoutTree(GameObject* object, const std::optional<Rect>& parentRect) {
   if (!object->activeSelf() || object->isDestroying()) return;
   if (auto* fitter = object->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
     fitter->Fit();
   if (auto* group = object->GetComponent<LayoutGroup>(); group && group->enabled())
     group->Arrange();
-  if (auto* rt = object->GetComponent<RectTransform>()) rt->Sync();
+  const std::optional<Rect> own = SyncRect(object, parentRect);
   // Before any camera draws, so that no world camera draws a mesh new to the canvas.
   for (Renderer* renderer : object->GetComponents<Renderer>()) renderer->inInterface = true;
-  for (Transform* child : object->transform()->children()) LayoutTree(child->gameObject());
+  for (Transform* child : object->transform()->children()) LayoutTree(child->gameObject(), own);
 }
 
 void UISystem::UpdateLayout() {
   Vector2 screen = screenSize();
   for (Canvas* canvas : SortedRoots()) {
     canvas->Fit(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    LayoutTree(canvas->gameObject());
+    LayoutTree(canvas->gameObject(), ParentRectOf(canvas->gameObject()));
   }
 }
 
@@ -125,8 +144,8 @@ std::vector<UIDrawItem> UISystem::CollectDrawItems() {
     GroupState start;
     if (Transform* parent = canvas->transform()->parent())
       start = ResolveGroups(parent->gameObject());
-    Walk(canvas->gameObject(), start, std::nullopt, canvas->scaleFactor(),
-         static_cast<int>(screenSize().y), items);
+    Walk(canvas->gameObject(), ParentRectOf(canvas->gameObject()), start, std::nullopt,
+         canvas->scaleFactor(), static_cast<int>(screenSize().y), items);
   }
   return items;
 }

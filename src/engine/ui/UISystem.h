@@ -50,7 +50,7 @@ class UISystem {
 
  private:
   std::vector<Canvas*> SortedRoots() const;
-  void LayoutTree(GameObject* object);
+  void LayoutTree(GameObject* object, const std::optional<Rect>& parentRect);
   World& world_;
   std::vector<Canvas*> canvases_;
   std::unique_ptr<TextTextureCache> textCache_;

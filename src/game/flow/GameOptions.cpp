@@ -33,7 +33,7 @@ void GameOptions::Register(engine::CommandLine& commandLine) {
                       ads = *policy;
                       return std::nullopt;
                     });
-  commandLine.Text("--record", "FILE",
+  commandLine.Path("--record", "FILE",
                    "record every input event and frame of the run into FILE, an --input script "
                    "that replays it exactly",
                    record);

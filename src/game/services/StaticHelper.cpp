@@ -10,6 +10,7 @@
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelTransition.h"
+#include "game/play/GameInput.h"
 #include "game/screens/DebugUI.h"
 #include "game/services/DebugValues.h"
 #include "game/tutorial/TutorialController.h"
@@ -36,6 +37,7 @@ void StaticHelper::Init() {
     }
   levelTransition = world->FindObjectOfType<LevelTransition>();
   tutorialController = world->FindObjectOfType<TutorialController>();
+  gameInput = world->FindObjectOfType<GameInput>();
   unlockController = world->FindObjectOfType<UnlockController>();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/app/OffscreenDisplay.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "support/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -134,9 +135,7 @@ TEST(OffscreenDisplayTest, SavesAPngOrSaysWhyNot) {
   World world;
   OffscreenDisplay display(world, 4, 4);
   display.Clear(1, 2, 3);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "snip_offscreen_display";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = testing_support::ScratchFolder("snip-offscreen-display");
   const std::string saved = (folder / "frame.png").string();
   EXPECT_TRUE(display.SavePng(saved));
   EXPECT_GT(std::filesystem::file_size(saved), 0u);

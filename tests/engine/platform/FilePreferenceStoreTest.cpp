@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FilePreferenceStore.h"
+#include "support/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -14,9 +15,7 @@ namespace fs = std::filesystem;
 class FilePreferenceStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("snip_prefs_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testing_support::ScratchFolder("snip-prefs");
     fs::remove_all(dir);
     previousSink = Log::SetSink([this](LogLevel level, const std::string& m) {
       logged.push_back({level, m});
@@ -207,16 +206,16 @@ TEST_P(CorruptPreferenceFileTest, IsMovedAsideAndTheGameStartsFromDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CorruptPreferenceFileTest,
-    ::testing::Values(
-        CorruptCase{"Truncated", R"({"SOUND": 0, "MUSIC": 1, "LEV)"}, CorruptCase{"Empty", ""},
-        CorruptCase{"Garbage", "\x01\x02 not json"},
-        CorruptCase{"ArrayInsteadOfObject", "[1, 2, 3]"},
-        // Copying or printing this depth overflowed the stack.
-        CorruptCase{"NestedTooDeep",
-                    "{\"LEVEL_DATA\":" + Repeated("[", 100000) + Repeated("]", 100000) + "}"},
-        // The ordered object's insert is linear: millions of keys took hours.
-        CorruptCase{"TooManyKeys", ManyKeys(1001)},
-        CorruptCase{"TooLarge", "{\"PLAYER_NAME\":\"" + std::string(5 << 20, 'a') + "\"}"}),
+    ::testing::Values(CorruptCase{"Truncated", R"({"SOUND": 0, "MUSIC": 1, "LEV)"},
+                      CorruptCase{"Empty", ""}, CorruptCase{"Garbage", "\x01\x02 not json"},
+                      CorruptCase{"ArrayInsteadOfObject", "[1, 2, 3]"},
+                      // Copying or printing this depth overflowed the stack.
+                      CorruptCase{"NestedTooDeep", "{\"LEVEL_DATA\":" + Repeated("[", 100000) +
+                                                       Repeated("]", 100000) + "}"},
+                      // The ordered object's insert is linear: millions of keys took hours.
+                      CorruptCase{"TooManyKeys", ManyKeys(1001)},
+                      CorruptCase{"TooLarge",
+                                  "{\"PLAYER_NAME\":\"" + std::string(5 << 20, 'a') + "\"}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

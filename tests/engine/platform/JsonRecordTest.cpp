@@ -125,6 +125,30 @@ TEST(JsonRecordTest, IntegerOutOfRangeIsRejected) {
   EXPECT_EQ(problems[0], "levelIndex: out of range");
 }
 
+TEST(JsonRecordTest, NumbersTooLargeForTheirFieldAreRejected) {
+  struct Case {
+    const char* text;
+    std::vector<int> ids;
+    const char* problem;
+  };
+  // A conversion of such a number would be undefined; one bad element drops only itself.
+  const Case cases[] = {
+      {R"({"ids":[3,68888888888888888883,4]})", {3, 4}, "ids: dropped 1 element"},
+      {R"({"ids":[3,4294967296,4]})", {3, 4}, "ids: dropped 1 element"},
+      {R"({"ids":[-1e300]})", {}, "ids: out of range"},
+      {R"({"fill":1e39})", {}, "fill: out of range"},
+  };
+  for (const Case& c : cases) {
+    Sample record;
+    std::vector<std::string> problems;
+    JsonRecord::FromText(c.text, record, problems);
+    EXPECT_EQ(record.ids, c.ids) << c.text;
+    EXPECT_EQ(record.fill, 0.0f) << c.text;
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+  }
+}
+
 TEST(JsonRecordTest, TextThatIsNoObjectGivesTheZeroRecord) {
   Sample record = Filled();
   std::vector<std::string> problems;

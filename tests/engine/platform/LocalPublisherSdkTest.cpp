@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/LocalPublisherSdk.h"
+#include "support/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -149,9 +149,7 @@ TEST_F(LocalPublisherSdkTest, InterstitialsShowOnlyWhenAvailable) {
 }
 
 TEST_F(LocalPublisherSdkTest, AnalyticsAreAppendedAsJsonLines) {
-  fs::path dir = fs::temp_directory_path() / "snip_analytics_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testing_support::ScratchFolder("snip-analytics");
   DeviceClock::SetSource(
       [] { return std::chrono::system_clock::time_point(std::chrono::seconds(77)); });
   sdk.SetDataDir(dir);

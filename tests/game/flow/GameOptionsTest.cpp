@@ -48,6 +48,7 @@ TEST(GameOptionsTest, RejectsBadValuesWithTheReason) {
       {{"--sheet", ""}, "--sheet needs a path"},
       {{"--measure", ""}, "--measure needs a path"},
       {{"--level", ""}, "--level needs a path"},
+      {{"--record", ""}, "--record needs a path"},
   };
   for (const Case& c : cases) {
     GameOptions options;

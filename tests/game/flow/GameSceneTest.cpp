@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/math/GameRandom.h"
 #include "engine/platform/LocalPublisherSdk.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/Prefabs.h"
@@ -22,26 +23,25 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/services/OrlecConfigAccess.h"
-#include "game/services/OrlecSdk.h"
-#include "game/services/PersistentData.h"
-#include "game/services/StaticHelper.h"
 #include "game/economy/EnergyController.h"
+#include "game/levels/LevelController.h"
+#include "game/screens/AndroidRate.h"
 #include "game/screens/EnergyHeader.h"
 #include "game/screens/EnergyPopup.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/GameWin.h"
 #include "game/screens/Gameplay.h"
 #include "game/screens/GemsHeader.h"
+#include "game/screens/HeaderLevel.h"
 #include "game/screens/KeysHeader.h"
 #include "game/screens/MainMenu.h"
-#include "game/levels/LevelController.h"
-#include "game/tutorial/TutorialHand.h"
-#include "game/screens/HeaderLevel.h"
-#include "game/screens/AndroidRate.h"
 #include "game/screens/QuitGame.h"
+#include "game/services/OrlecConfigAccess.h"
+#include "game/services/OrlecSdk.h"
+#include "game/services/PersistentData.h"
+#include "game/services/StaticHelper.h"
+#include "game/tutorial/TutorialHand.h"
 #include "game/ui/UIDirector.h"
-#include "engine/math/GameRandom.h"
 
 namespace game {
 namespace {
@@ -71,6 +71,25 @@ TEST_F(GameScene, TheFirstLevelOpensOnTheMainMenuWhileTheHandDemonstratesASwipe)
   EXPECT_FALSE(hand->hand->gameObject()->activeSelf());
   Run(0.7f);
   EXPECT_TRUE(OnlyPanel<Gameplay>());
+}
+
+TEST_F(GameScene, TheRegistryHoldsEveryControllerOfTheScene) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::pair<const char*, bool> filled[] = {
+      {"cameraController", bool(StaticHelper::cameraController)},
+      {"gameController", bool(StaticHelper::gameController)},
+      {"energyController", bool(StaticHelper::energyController)},
+      {"levelController", bool(StaticHelper::levelController)},
+      {"visualController", bool(StaticHelper::visualController)},
+      {"uiDirector", bool(StaticHelper::uiDirector)},
+      {"audio", bool(StaticHelper::audio)},
+      {"debugUI", bool(StaticHelper::debugUI)},
+      {"levelTransition", bool(StaticHelper::levelTransition)},
+      {"tutorialController", bool(StaticHelper::tutorialController)},
+      {"gameInput", bool(StaticHelper::gameInput)},
+      {"unlockController", bool(StaticHelper::unlockController)},
+  };
+  for (const auto& [name, isFilled] : filled) EXPECT_TRUE(isFilled) << name;
 }
 
 TEST_F(GameScene, HeadersTheMenuDoesNotEnterNeverFlashUpAtStart) {

@@ -23,6 +23,7 @@
 #include "game/services/OrlecSdk.h"
 #include "game/services/PersistentData.h"
 #include "game/services/StaticHelper.h"
+#include "support/ScratchFolder.h"
 
 namespace game {
 namespace {
@@ -63,9 +64,7 @@ class LevelAuthoringTest : public ::testing::Test {
     previousSink = engine::Log::SetSink([this](engine::LogLevel level, const std::string& m) {
       if (level == engine::LogLevel::Error) errors.push_back(m);
     });
-    file = std::filesystem::temp_directory_path() /
-           ("level-authoring-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    file = testing_support::ScratchFolder("snip-level-authoring") / "level.json";
   }
 
   void TearDown() override {
@@ -74,7 +73,7 @@ class LevelAuthoringTest : public ::testing::Test {
     engine::Log::SetSink(previousSink);
     PersistentData::SetStore(nullptr);
     OrlecSdk::SetSdk(nullptr);
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(file.parent_path());
   }
 
   // Writes the file and moves its time on, as an editor's save does.

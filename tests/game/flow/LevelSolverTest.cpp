@@ -12,6 +12,7 @@
 #include "game/flow/LevelMeasure.h"
 #include "game/flow/LevelSolver.h"
 #include "game/levels/LevelsData.h"
+#include "support/ScratchFolder.h"
 
 namespace game {
 namespace {
@@ -27,15 +28,10 @@ class LevelSolverTest : public ::testing::Test {
   fs::path root;
 
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("snip-solver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root);
-    const fs::path source(SNIP_SOURCE_DIR);
-    for (const auto& entry : fs::directory_iterator(source / "data"))
-      fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    fs::create_directory_symlink(source / "tests/fixtures/solver", root / "solver");
+    root = testing_support::ScratchFolder("snip-solver");
+    testing_support::LinkGameData(root);
+    fs::create_directory_symlink(fs::path(SNIP_SOURCE_DIR) / "tests/fixtures/solver",
+                                 root / "solver");
     engine::Assets::SetDataRoot(root);
     engine::Prefabs::ClearCache();
   }

@@ -13,6 +13,7 @@
 #include "game/flow/LevelMeasure.h"
 #include "game/flow/LevelSolver.h"
 #include "game/levels/LevelsData.h"
+#include "support/ScratchFolder.h"
 
 namespace game {
 namespace {
@@ -22,9 +23,8 @@ namespace fs = std::filesystem;
 class FirstLevelCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("snip-level-tools-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::copy(fs::path(SNIP_SOURCE_DIR) / "data", folder_, fs::copy_options::recursive);
+    folder_ = testing_support::ScratchFolder("snip-level-tools");
+    testing_support::LinkGameData(folder_, {"levels"});
     std::ifstream in(folder_ / "levels/35.json");
     original_ = nlohmann::json::parse(in);
     level_ = original_;

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/flow/SimpleScreenshot.h"
 #include "game/play/PlayWorld.h"
+#include "support/ScratchFolder.h"
 
 namespace game {
 namespace {
@@ -43,8 +44,7 @@ TEST(SimpleScreenshot, FileNameIsTheLocalDateAndTimeOnATwelveHourClock) {
 
 TEST(SimpleScreenshot, TheKeyCapturesIntoTheScreenshotsFolderWithoutReplacingAPicture) {
   PlayWorld play;
-  const fs::path folder = fs::temp_directory_path() / "snip_simple_screenshot";
-  fs::remove_all(folder);
+  const fs::path folder = testing_support::ScratchFolder("snip-simple-screenshot") / "shots";
   engine::ScreenCapture& capture = play.world.service<engine::ScreenCapture>();
   capture.folder = folder.string();
   engine::Input& input = play.world.service<engine::Input>();
@@ -75,7 +75,7 @@ TEST(SimpleScreenshot, TheKeyCapturesIntoTheScreenshotsFolderWithoutReplacingAPi
                                                         fs::path(first->path).filename().string());
   EXPECT_NE(second, first->path);
   EXPECT_EQ(fs::path(second).stem().string(), fs::path(first->path).stem().string() + "_2");
-  fs::remove_all(folder);
+  fs::remove_all(folder.parent_path());
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ class DebugMenu : public testing::GameSceneFixture {
  protected:
   bool developmentBefore = engine::DevelopmentBuild::enabled;
 
+  // The menu is a development tool: these tests run it as a development build would, whatever
+  // build runs them; the release cases switch it off themselves.
+  void SetUp() override {
+    engine::DevelopmentBuild::enabled = true;
+    GameSceneFixture::SetUp();
+  }
   void TearDown() override {
     engine::DevelopmentBuild::enabled = developmentBefore;
     TimeScaleController::SetTimeScale(1);
