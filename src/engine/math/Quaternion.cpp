@@ -1,7 +1,9 @@
 #include "engine/math/Quaternion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/math/Mathf.h"
 
@@ -16,7 +18,12 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   // Applied z first, then x, then y: q = qy * qx * qz.
-  return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
+  const Quaternion qz = AngleAxis(zDeg, {0, 0, 1});
+  // For positive zeros about y and x, qy * qx comes out exactly the identity. Every body the
+  // physics step writes turns about z alone, so those two factors are not worked out.
+  if (std::bit_cast<std::uint32_t>(xDeg) == 0 && std::bit_cast<std::uint32_t>(yDeg) == 0)
+    return identity() * qz;
+  return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * qz;
 }
 
 Quaternion Quaternion::operator*(Quaternion o) const {

@@ -1,5 +1,7 @@
 #include "engine/physics2d/ContactTracker.h"
 
+#include <algorithm>
+
 #include "engine/physics2d/Box2DConvert.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -13,15 +15,14 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 
 // The components that hear about a collider's contacts: its own object's and, when the body
 // sits higher up, the body's object's.
-std::vector<Ref<Component>> Receivers(Collider2D* collider, Rigidbody2D* body) {
-  std::vector<Ref<Component>> out;
+void CollectReceivers(Collider2D* collider, Rigidbody2D* body, std::vector<Ref<Component>>& out) {
+  out.clear();
   auto add = [&out](GameObject* object) {
     for (const auto& c : object->components())
       if (c.get() != object->transform() && !c->isDestroying()) out.emplace_back(c.get());
   };
   add(collider->gameObject());
   if (body && body->gameObject() != collider->gameObject()) add(body->gameObject());
-  return out;
 }
 }  // namespace
 
@@ -46,20 +47,17 @@ void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impul
   }
 }
 
-void ContactTracker::AddContact(b2Contact* contact, std::map<Key, Pair>& pairs) {
-  Collider2D* first = ColliderOf(contact->GetFixtureA());
-  Collider2D* second = ColliderOf(contact->GetFixtureB());
-  if (!first || !second) return;
-  bool flipped = second->serial() < first->serial();
-  Collider2D* a = flipped ? second : first;
-  Collider2D* b = flipped ? first : second;
-  Pair& pair = pairs[{a->serial(), b->serial()}];
-  if (!pair.a) {
-    pair.a = a;
+void ContactTracker::AddContact(b2Contact* contact, bool first, Pair& pair) {
+  Collider2D* a = pair.a.get();
+  const bool flipped = ColliderOf(contact->GetFixtureA()) != a;
+  if (first) {
+    Collider2D* b = ColliderOf(flipped ? contact->GetFixtureA() : contact->GetFixtureB());
     pair.b = b;
     pair.bodyA = a->attachedRigidbody();
     pair.bodyB = b->attachedRigidbody();
     pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    pair.relativeVelocity = {};
+    pair.points.clear();
   }
   if (pair.trigger) return;
 
@@ -84,29 +82,52 @@ void ContactTracker::AddContact(b2Contact* contact, std::map<Key, Pair>& pairs) 
 }
 
 void ContactTracker::Dispatch(b2World& world) {
-  std::map<Key, Pair> current;
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
-    if (c->IsTouching() && c->IsEnabled()) AddContact(c, current);
+  found_.clear();
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching() || !c->IsEnabled()) continue;
+    Collider2D* first = ColliderOf(c->GetFixtureA());
+    Collider2D* second = ColliderOf(c->GetFixtureB());
+    if (!first || !second) continue;
+    const uint64_t x = first->serial(), y = second->serial();
+    found_.push_back({x < y ? Key{x, y} : Key{y, x}, c});
+  }
+  // A pair's contacts keep the order of the world's list.
+  std::stable_sort(found_.begin(), found_.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
 
-  std::vector<std::pair<Phase, const Pair*>> events;
-  for (const auto& [key, pair] : current)
-    events.emplace_back(touching_.count(key) ? Phase::Stay : Phase::Enter, &pair);
-  std::map<Key, Pair> previous;
-  previous.swap(touching_);
-  for (auto& [key, pair] : previous)
-    if (!current.count(key)) {
-      pair.points.clear();
-      events.emplace_back(Phase::Exit, &pair);
+  previous_.swap(touching_);
+  size_t count = 0;
+  for (size_t i = 0; i < found_.size(); ++i) {
+    const bool first = i == 0 || found_[i].first != found_[i - 1].first;
+    if (first) {
+      if (count == touching_.size()) touching_.emplace_back();
+      Pair& pair = touching_[count++];
+      pair.key = found_[i].first;
+      Collider2D* a = ColliderOf(found_[i].second->GetFixtureA());
+      Collider2D* b = ColliderOf(found_[i].second->GetFixtureB());
+      pair.a = b->serial() < a->serial() ? b : a;
     }
-  touching_ = std::move(current);
+    AddContact(found_[i].second, first, touching_[count - 1]);
+  }
+  touching_.resize(count);
 
-  // Callbacks may destroy anything; the pairs hold references that notice.
-  std::vector<Pair> held;
-  held.reserve(events.size());
-  for (const auto& [phase, pair] : events) held.push_back(*pair);
-  for (size_t i = 0; i < events.size(); ++i) {
-    Deliver(events[i].first, held[i], true);
-    Deliver(events[i].first, held[i], false);
+  // Callbacks may destroy anything; the pairs hold references that notice. Neither list
+  // changes until the next step.
+  size_t old = 0;
+  for (const Pair& pair : touching_) {
+    while (old < previous_.size() && previous_[old].key < pair.key) ++old;
+    const bool stays = old < previous_.size() && previous_[old].key == pair.key;
+    const Phase phase = stays ? Phase::Stay : Phase::Enter;
+    Deliver(phase, pair, true);
+    Deliver(phase, pair, false);
+  }
+  size_t now = 0;
+  for (Pair& pair : previous_) {
+    while (now < touching_.size() && touching_[now].key < pair.key) ++now;
+    if (now < touching_.size() && touching_[now].key == pair.key) continue;
+    pair.points.clear();
+    Deliver(Phase::Exit, pair, true);
+    Deliver(Phase::Exit, pair, false);
   }
 }
 
@@ -115,9 +136,9 @@ void ContactTracker::Deliver(Phase phase, const Pair& pair, bool toA) {
   if (!own) return;
   Collider2D* other = toA ? pair.b.get() : pair.a.get();
   Rigidbody2D* ownBody = toA ? pair.bodyA.get() : pair.bodyB.get();
-  std::vector<Ref<Component>> receivers = Receivers(own, ownBody);
+  CollectReceivers(own, ownBody, receivers_);
   if (pair.trigger) {
-    for (const Ref<Component>& r : receivers) {
+    for (const Ref<Component>& r : receivers_) {
       Component* c = r.get();
       if (!c) continue;
       if (phase == Phase::Enter)
@@ -131,7 +152,8 @@ void ContactTracker::Deliver(Phase phase, const Pair& pair, bool toA) {
   }
   // Seen from the receiver: the normal points from the other collider toward it.
   const float sign = toA ? -1.f : 1.f;
-  Collision2D collision;
+  Collision2D& collision = collision_;
+  collision.contacts.clear();
   collision.collider = pair.b;
   collision.otherCollider = pair.a;
   collision.rigidbody = pair.bodyB;
@@ -152,7 +174,7 @@ void ContactTracker::Deliver(Phase phase, const Pair& pair, bool toA) {
     seen.otherRigidbody = collision.otherRigidbody;
     collision.contacts.push_back(seen);
   }
-  for (const Ref<Component>& r : receivers) {
+  for (const Ref<Component>& r : receivers_) {
     Component* c = r.get();
     if (!c) continue;
     if (phase == Phase::Enter)
@@ -167,10 +189,10 @@ void ContactTracker::Deliver(Phase phase, const Pair& pair, bool toA) {
 void ContactTracker::ForEachTouching(const Collider2D* collider,
                                      const std::function<void(Collider2D* other)>& fn) const {
   const uint64_t serial = collider->serial();
-  for (const auto& [key, pair] : touching_) {
-    if (key.first == serial) {
+  for (const Pair& pair : touching_) {
+    if (pair.key.first == serial) {
       if (Collider2D* other = pair.b.get()) fn(other);
-    } else if (key.second == serial) {
+    } else if (pair.key.second == serial) {
       if (Collider2D* other = pair.a.get()) fn(other);
     }
   }

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -13,6 +12,7 @@
 namespace engine {
 
 class Collider2D;
+class Component;
 
 // Measures contacts while Box2D steps (when the world is locked and nothing may change) and,
 // after the step, turns the set of touching collider pairs into Enter, Stay and Exit callbacks.
@@ -39,7 +39,9 @@ class ContactTracker : public b2ContactListener {
   };
   // A touching pair; `a` has the lower serial, normals point from a to b and velocities are
   // b's minus a's.
+  using Key = std::pair<uint64_t, uint64_t>;
   struct Pair {
+    Key key;
     Ref<Collider2D> a, b;
     Ref<Rigidbody2D> bodyA, bodyB;
     bool trigger = false;
@@ -47,13 +49,18 @@ class ContactTracker : public b2ContactListener {
     std::vector<ContactPoint2D> points;
   };
   enum class Phase { Enter, Stay, Exit };
-  using Key = std::pair<uint64_t, uint64_t>;
 
-  void AddContact(b2Contact* contact, std::map<Key, Pair>& pairs);
-  static void Deliver(Phase phase, const Pair& pair, bool toA);
+  // Fills `pair` from the first contact of its collider pair; later contacts add their points.
+  void AddContact(b2Contact* contact, bool first, Pair& pair);
+  void Deliver(Phase phase, const Pair& pair, bool toA);
 
   std::unordered_map<b2Contact*, Measure> measures_;
-  std::map<Key, Pair> touching_;
+  // Sorted by key, this step's and the last step's; kept to reuse their storage.
+  std::vector<Pair> touching_;
+  std::vector<Pair> previous_;
+  std::vector<std::pair<Key, b2Contact*>> found_;
+  std::vector<Ref<Component>> receivers_;
+  Collision2D collision_;
 };
 
 }  // namespace engine

@@ -325,18 +325,21 @@ void Rigidbody2D::FinishStep() {
 void Rigidbody2D::WritePose(Vector2 position, float degrees) {
   Transform* t = transform();
   // Read together before writing: the world rotation does not depend on the local position.
-  Vector3 current = t->position();
-  Quaternion q = t->rotation();
-  t->setPosition({position.x, position.y, current.z});
+  Vector3 current;
+  Quaternion q;
+  t->GetPositionAndRotation(current, q);
+  Quaternion turned;
   if (q.x == 0 && q.y == 0) {
-    t->setRotation(Quaternion::Euler(0, 0, degrees));
+    turned = Quaternion::Euler(0, 0, degrees);
   } else {
     Vector3 e = q.eulerAngles();
-    t->setEulerAngles({e.x, e.y, degrees});
+    turned = Quaternion::Euler(e.x, e.y, degrees);
   }
+  t->SetPositionAndRotation({position.x, position.y, current.z}, turned);
   // Read back what the Transform holds, so rounding is not taken for a move by code.
-  writtenPosition_ = t->position();
-  writtenRotation_ = t->rotation();
+  Vector3 written;
+  t->GetPositionAndRotation(written, writtenRotation_);
+  writtenPosition_ = written;
   writtenStamp_ = t->poseStamp();
 }
 

@@ -11,6 +11,13 @@ namespace {
 std::atomic<uint64_t> lastChangeStamp{0};
 }  // namespace
 
+Vector3 Transform::InverseOf(const WorldPose& w, Vector3 p) {
+  Vector3 local = Quaternion::Inverse(w.rotation) * (p - w.position);
+  Vector3 s = w.scale;
+  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+  return {safeDiv(local.x, s.x), safeDiv(local.y, s.y), safeDiv(local.z, s.z)};
+}
+
 void Transform::MarkChanged() {
   changeStamp_ = lastChangeStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
@@ -24,12 +31,18 @@ uint64_t Transform::poseStamp() const {
 const Transform::WorldPose& Transform::worldPose() const {
   const uint64_t stamp = poseStamp();
   if (stamp != worldStamp_) {
-    world_.position = parent_->TransformPoint(localPosition_);
-    world_.rotation = parent_->rotation() * localRotation_;
-    world_.scale = Vector3::Scale(parent_->lossyScale(), localScale_);
+    const WorldPose above = parent_->pose();
+    world_.position = above.position + above.rotation * Vector3::Scale(above.scale, localPosition_);
+    world_.rotation = above.rotation * localRotation_;
+    world_.scale = Vector3::Scale(above.scale, localScale_);
     worldStamp_ = stamp;
   }
   return world_;
+}
+
+Transform::WorldPose Transform::pose() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  return worldPose();
 }
 
 Vector3 Transform::position() const { return parent_ ? worldPose().position : localPosition_; }
@@ -43,16 +56,31 @@ void Transform::setRotation(Quaternion q) {
   MarkChanged();
 }
 Vector3 Transform::lossyScale() const { return parent_ ? worldPose().scale : localScale_; }
-Vector3 Transform::TransformPoint(Vector3 p) const { return position() + TransformVector(p); }
+void Transform::GetPositionAndRotation(Vector3& position, Quaternion& rotation) const {
+  const WorldPose w = pose();
+  position = w.position;
+  rotation = w.rotation;
+}
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+  if (parent_) {
+    const WorldPose above = parent_->pose();
+    localPosition_ = InverseOf(above, position);
+    localRotation_ = Quaternion::Inverse(above.rotation) * rotation;
+  } else {
+    localPosition_ = position;
+    localRotation_ = rotation;
+  }
+  MarkChanged();
+}
+Vector3 Transform::TransformPoint(Vector3 p) const {
+  const WorldPose w = pose();
+  return w.position + w.rotation * Vector3::Scale(w.scale, p);
+}
 Vector3 Transform::TransformVector(Vector3 v) const {
-  return rotation() * Vector3::Scale(lossyScale(), v);
+  const WorldPose w = pose();
+  return w.rotation * Vector3::Scale(w.scale, v);
 }
-Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-  Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
-  Vector3 s = lossyScale();
-  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.f; };
-  return {safeDiv(local.x, s.x), safeDiv(local.y, s.y), safeDiv(local.z, s.z)};
-}
+Vector3 Transform::InverseTransformPoint(Vector3 p) const { return InverseOf(pose(), p); }
 void Transform::Rotate(Vector3 eulerDelta) {
   localRotation_ = localRotation_ * Quaternion::Euler(eulerDelta);
   MarkChanged();

@@ -38,6 +38,9 @@ class Transform : public Component {
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
   Vector3 lossyScale() const;
+  // Both at once, working out the parents' pose once.
+  void GetPositionAndRotation(Vector3& position, Quaternion& rotation) const;
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
@@ -82,6 +85,10 @@ class Transform : public Component {
     Vector3 scale;
   };
   const WorldPose& worldPose() const;
+  // The world pose of any Transform, a root's being its local one.
+  WorldPose pose() const;
+  // A world point in the space of a Transform with this world pose.
+  static Vector3 InverseOf(const WorldPose& pose, Vector3 p);
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();

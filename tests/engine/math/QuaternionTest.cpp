@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/math/ExpectNear.h"
 #include "engine/math/Quaternion.h"
 
@@ -21,6 +23,25 @@ TEST(QuaternionTest, EulerAppliesZThenXThenY) {
   ExpectNear(v, expected);
 }
 
+// The physics step writes every body through the turn-about-z shortcut; it must give the very
+// floats of the three-factor product, or bodies would drift from what they did before.
+TEST(QuaternionTest, EulerAboutZAloneIsBitForBitTheThreeFactorProduct) {
+  const float angles[] = {0.f, -0.f, 1e-7f, 37.5f, -90.f, 179.99f, 180.f, -250.f, 721.3f};
+  for (float z : angles) {
+    const Quaternion shortcut = Quaternion::Euler(0, 0, z);
+    const Quaternion full = Quaternion::AngleAxis(0, {0, 1, 0}) *
+                            Quaternion::AngleAxis(0, {1, 0, 0}) *
+                            Quaternion::AngleAxis(z, {0, 0, 1});
+    EXPECT_EQ(std::memcmp(&shortcut, &full, sizeof shortcut), 0) << z;
+  }
+  // A negative zero about x is not the identity bit for bit; it takes the full product.
+  const Quaternion negativeZero = Quaternion::Euler(-0.f, 0, 30);
+  const Quaternion full = Quaternion::AngleAxis(0, {0, 1, 0}) *
+                          Quaternion::AngleAxis(-0.f, {1, 0, 0}) *
+                          Quaternion::AngleAxis(30, {0, 0, 1});
+  EXPECT_EQ(std::memcmp(&negativeZero, &full, sizeof full), 0);
+}
+
 TEST(QuaternionTest, EulerAnglesRoundTrip) {
   const Vector3 cases[] = {{0, 0, 0}, {15, 0, 0}, {0, 0, 250}, {10, 20, 30}, {300, 45, 120}};
   for (Vector3 e : cases) {
@@ -31,7 +52,8 @@ TEST(QuaternionTest, EulerAnglesRoundTrip) {
 }
 
 TEST(QuaternionTest, LookRotationTurnsZOntoForwardAndKeepsUpright) {
-  const Vector3 forwards[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0.3f, -0.5f, -2}, {-1, 0.2f, 0.1f}};
+  const Vector3 forwards[] = {
+      {0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0.3f, -0.5f, -2}, {-1, 0.2f, 0.1f}};
   for (Vector3 forward : forwards) {
     Quaternion q = Quaternion::LookRotation(forward);
     ExpectNear(q * Vector3{0, 0, 1}, forward.normalized());

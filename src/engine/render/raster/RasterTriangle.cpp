@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/render/raster/FillPixels.h"
+
 namespace engine {
 namespace {
 
@@ -225,7 +227,7 @@ void RasterTriangle::Span(uint32_t* row, int x0, int x1, float py,
     if (flat) {
       const int r = c[0] >> 16, g = c[1] >> 16, b = c[2] >> 16, a = c[3] >> 16;
       if (op == RasterOp::Opaque || (op == RasterOp::Alpha && a == 255)) {
-        std::fill(row + x0, row + x1, Pack(r, g, b, 255));
+        FillPixels(row + x0, row + x1, Pack(r, g, b, 255));
         return;
       }
       for (int x = x0; x < x1; ++x) Blend<op>(row[x], r, g, b, a);

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/render/raster/FillPixels.h"
+
 namespace engine {
 namespace {
 
 void FillRows(RasterTarget& target, uint32_t pixel, int rowBegin, int rowEnd) {
   for (int y = rowBegin; y < rowEnd; ++y) {
     uint32_t* row = target.pixels + static_cast<size_t>(y) * target.stride;
-    std::fill(row, row + target.width, pixel);
+    FillPixels(row, row + target.width, pixel);
   }
 }
 
