@@ -1,9 +1,7 @@
 #include "engine/math/Quaternion.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/math/Mathf.h"
 
@@ -21,7 +19,8 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   const Quaternion qz = AngleAxis(zDeg, {0, 0, 1});
   // For positive zeros about y and x, qy * qx comes out exactly the identity. Every body the
   // physics step writes turns about z alone, so those two factors are not worked out.
-  if (std::bit_cast<std::uint32_t>(xDeg) == 0 && std::bit_cast<std::uint32_t>(yDeg) == 0)
+  const auto positiveZero = [](float degrees) { return degrees == 0 && !std::signbit(degrees); };
+  if (positiveZero(xDeg) && positiveZero(yDeg))
     return identity() * qz;
   return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * qz;
 }
