@@ -1,7 +1,7 @@
 #pragma once
 // Authored clip fields are asset names, loaded through the current world's clip library.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/AudioClip.h"
 

@@ -1,5 +1,6 @@
 #include "engine/math/Json.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 

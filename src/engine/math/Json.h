@@ -1,6 +1,6 @@
 #pragma once
 // JSON forms of the math types: vectors and colours as arrays; a colour may also be "#rrggbb[aa]".
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"

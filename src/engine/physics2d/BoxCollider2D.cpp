@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics2d/PolygonShapes.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

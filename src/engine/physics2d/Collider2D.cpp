@@ -7,6 +7,7 @@
 #include "engine/physics2d/Box2DConvert.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/physics2d/DistanceJointDef.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace engine {
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 

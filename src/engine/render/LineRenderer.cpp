@@ -8,6 +8,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/TransformMatrix.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector.h"
@@ -98,12 +98,12 @@ struct nlohmann::adl_serializer<engine::MaterialPtr> {
   static void from_json(const nlohmann::json& j, engine::MaterialPtr& m);
   template <class BasicJson>
   static void to_json(BasicJson& j, const engine::MaterialPtr& m) {
-    nlohmann::json plain;
+    typename engine::detail::PlainJson<BasicJson>::type plain;
     to_json(plain, m);
     j = BasicJson::parse(plain.dump());
   }
   template <class BasicJson>
   static void from_json(const BasicJson& j, engine::MaterialPtr& m) {
-    from_json(nlohmann::json::parse(j.dump()), m);
+    from_json(engine::detail::PlainJson<BasicJson>::type::parse(j.dump()), m);
   }
 };

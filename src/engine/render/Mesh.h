@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Bounds.h"
@@ -62,12 +62,12 @@ struct nlohmann::adl_serializer<engine::MeshPtr> {
   static void from_json(const nlohmann::json& j, engine::MeshPtr& m);
   template <class BasicJson>
   static void to_json(BasicJson& j, const engine::MeshPtr& m) {
-    nlohmann::json plain;
+    typename engine::detail::PlainJson<BasicJson>::type plain;
     to_json(plain, m);
     j = BasicJson::parse(plain.dump());
   }
   template <class BasicJson>
   static void from_json(const BasicJson& j, engine::MeshPtr& m) {
-    from_json(nlohmann::json::parse(j.dump()), m);
+    from_json(engine::detail::PlainJson<BasicJson>::type::parse(j.dump()), m);
   }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

@@ -8,6 +8,8 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/TransformMatrix.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 

@@ -8,6 +8,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/ParticleValues.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

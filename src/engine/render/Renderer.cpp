@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/math/Json.h"

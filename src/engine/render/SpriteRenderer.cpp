@@ -4,6 +4,8 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/TransformMatrix.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Color.h"
 
 struct SDL_Surface;
@@ -89,12 +89,12 @@ struct nlohmann::adl_serializer<engine::TexturePtr> {
   static void from_json(const nlohmann::json& j, engine::TexturePtr& t);
   template <class BasicJson>
   static void to_json(BasicJson& j, const engine::TexturePtr& t) {
-    nlohmann::json plain;
+    typename engine::detail::PlainJson<BasicJson>::type plain;
     to_json(plain, t);
     j = BasicJson::parse(plain.dump());
   }
   template <class BasicJson>
   static void from_json(const BasicJson& j, engine::TexturePtr& t) {
-    from_json(nlohmann::json::parse(j.dump()), t);
+    from_json(engine::detail::PlainJson<BasicJson>::type::parse(j.dump()), t);
   }
 };

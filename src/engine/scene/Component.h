@@ -4,11 +4,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 
+class FieldVisitor;
 class GameObject;
 class Transform;
 class World;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldJson.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 namespace {

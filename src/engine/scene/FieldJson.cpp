@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -7,20 +7,22 @@
 //     v.field("linkCount", linkCount);
 //     v.field("start", start);   // Ref<Rigidbody2D>: a path in data
 //   }
-#include <cmath>
+//
+// Plain values convert through nlohmann-json, which this header keeps out of its includers: the
+// conversions of the common value types are compiled once (FieldVisitor.cpp); a describe with a
+// field of another type includes "engine/scene/FieldValue.h", or the link names the missing
+// ValueFieldOf<T>.
 #include <concepts>
 #include <cstddef>
-#include <cstdint>
-#include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
-#include "engine/math/Json.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -82,50 +84,21 @@ template <class T>
 const char* TargetName();
 
 template <class T>
-struct IsNumberList : std::false_type {};
-template <class T>
-struct IsNumberList<std::vector<T>> : std::is_arithmetic<T> {};
-
-// A number converted to T only where it fits: the plain conversion of an out-of-range number is
-// undefined, and saved files and levels come from outside. Throws std::out_of_range otherwise.
-template <class T>
-T CheckedGet(const nlohmann::json& j) {
-  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-    using Limits = std::numeric_limits<T>;
-    bool fits = true;
-    if (j.is_number_float()) {
-      const double d = j.get<double>();
-      fits = d >= static_cast<double>(Limits::min()) && d <= static_cast<double>(Limits::max());
-    } else if (j.is_number_unsigned()) {
-      fits = j.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
-    } else if (j.is_number_integer()) {
-      const std::int64_t n = j.get<std::int64_t>();
-      fits = std::cmp_greater_equal(n, Limits::min()) && std::cmp_less_equal(n, Limits::max());
-    }
-    if (!fits) throw std::out_of_range("out of range");
-  } else if constexpr (std::is_floating_point_v<T>) {
-    if (j.is_number() && std::isfinite(j.get<double>()) &&
-        std::fabs(j.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
-      throw std::out_of_range("out of range");
-  } else if constexpr (IsNumberList<T>::value) {
-    if (j.is_array()) {
-      T out;
-      out.reserve(j.size());
-      for (const nlohmann::json& element : j)
-        out.push_back(CheckedGet<typename T::value_type>(element));
-      return out;
-    }
-  }
-  return j.get<T>();
-}
-
-template <class T>
 struct ValueFieldOf final : ValueField {
   explicit ValueFieldOf(T& v) : value(v) {}
-  nlohmann::json get() const override { return nlohmann::json(value); }
-  void set(const nlohmann::json& j) override { value = CheckedGet<T>(j); }
+  nlohmann::json get() const override;  // defined in FieldValue.h
+  void set(const nlohmann::json& j) override;
   T& value;
 };
+
+// The common value types, converted in FieldVisitor.cpp.
+#define SNIP_COMMON_FIELD_VALUES(X)                                                            \
+  X(bool) X(int) X(float) X(double) X(std::string) X(Vector2) X(Vector3) X(Color)              \
+      X(std::vector<int>) X(std::vector<float>) X(std::vector<std::string>)                    \
+          X(std::vector<Vector2>) X(std::vector<Vector3>) X(std::vector<Color>)
+#define SNIP_DECLARE_FIELD_VALUE(T) extern template struct ValueFieldOf<T>;
+SNIP_COMMON_FIELD_VALUES(SNIP_DECLARE_FIELD_VALUE)
+#undef SNIP_DECLARE_FIELD_VALUE
 
 template <class T>
 struct RefFieldOf final : RefField {

@@ -10,7 +10,9 @@
 #include "engine/core/Assets.h"
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "engine/math/Json.h"
 #include "engine/scene/FieldJson.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 
 namespace engine {

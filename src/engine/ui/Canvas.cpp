@@ -5,6 +5,8 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"

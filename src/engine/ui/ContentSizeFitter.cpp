@@ -1,6 +1,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,18 +2,19 @@
 // JSON forms of the UI enumerations: their names as strings (an integer index is accepted too).
 // An unknown name is an error naming the accepted ones, never a silent default.
 #include <initializer_list>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace engine::detail {
 
-template <class E>
-void EnumFromJson(const nlohmann::json& j, E& value,
+// Templates on the JSON type, so that includers need only its forward declaration.
+template <class E, class Json>
+void EnumFromJson(const Json& j, E& value,
                   std::initializer_list<std::pair<E, const char*>> names) {
   if (j.is_number_integer()) {
-    int index = j.get<int>();
+    int index = j.template get<int>();
     for (const auto& [v, n] : names)
       if (static_cast<int>(v) == index) {
         value = v;
@@ -21,7 +22,7 @@ void EnumFromJson(const nlohmann::json& j, E& value,
       }
   } else if (j.is_string()) {
     for (const auto& [v, n] : names)
-      if (j.get<std::string>() == n) {
+      if (j.template get<std::string>() == n) {
         value = v;
         return;
       }
@@ -31,8 +32,8 @@ void EnumFromJson(const nlohmann::json& j, E& value,
   throw std::invalid_argument("unknown value " + j.dump() + " (expected one of " + accepted + ")");
 }
 
-template <class E>
-void EnumToJson(nlohmann::json& j, E value,
+template <class E, class Json>
+void EnumToJson(Json& j, E value,
                 std::initializer_list<std::pair<E, const char*>> names) {
   for (const auto& [v, n] : names)
     if (v == value) {
@@ -44,10 +45,12 @@ void EnumToJson(nlohmann::json& j, E value,
 
 }  // namespace engine::detail
 
-#define SNIP_ENUM_JSON(Type, ...)                              \
-  inline void from_json(const nlohmann::json& j, Type& v) {    \
-    ::engine::detail::EnumFromJson<Type>(j, v, {__VA_ARGS__}); \
-  }                                                            \
-  inline void to_json(nlohmann::json& j, const Type& v) {      \
-    ::engine::detail::EnumToJson<Type>(j, v, {__VA_ARGS__});   \
+#define SNIP_ENUM_JSON(Type, ...)                                  \
+  template <class Json>                                            \
+  void from_json(const Json& j, Type& v) {                         \
+    ::engine::detail::EnumFromJson<Type, Json>(j, v, {__VA_ARGS__}); \
+  }                                                                \
+  template <class Json>                                            \
+  void to_json(Json& j, const Type& v) {                           \
+    ::engine::detail::EnumToJson<Type, Json>(j, v, {__VA_ARGS__});   \
   }

@@ -1,5 +1,9 @@
 #include "engine/ui/Graphic.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Json.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIStyle.h"

@@ -6,7 +6,9 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/math/Json.h"
 #include "engine/scene/FieldJson.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,8 @@
 #include "game/audio/Audio.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Ref.h"
 #include "game/audio/AudioManager.h"
 #include "game/services/PersistentData.h"

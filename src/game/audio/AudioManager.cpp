@@ -1,6 +1,7 @@
 #include "game/audio/AudioManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "game/services/PersistentData.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "game/services/DataUtils.h"
 #include "game/services/OrlecConfigAccess.h"
 #include "game/services/PersistentData.h"

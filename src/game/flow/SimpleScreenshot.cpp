@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/levels/CameraController.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/tween/TweenShortcuts.h"

@@ -8,6 +8,7 @@
 #include "engine/math/GameRandom.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "game/flow/GameController.h"

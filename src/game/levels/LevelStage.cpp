@@ -1,5 +1,7 @@
 #include "game/levels/LevelStage.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"

@@ -1,5 +1,6 @@
 #include "game/levels/LevelTransition.h"
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

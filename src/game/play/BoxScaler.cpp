@@ -6,6 +6,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "game/services/StaticHelper.h"
 #include "game/unlocks/VisualController.h"

@@ -1,6 +1,7 @@
 #include "game/play/LineScaler.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

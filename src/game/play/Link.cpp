@@ -1,6 +1,7 @@
 #include "game/play/Link.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "game/play/Rope.h"
 

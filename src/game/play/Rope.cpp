@@ -9,6 +9,7 @@
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldJson.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/flow/GameController.h"

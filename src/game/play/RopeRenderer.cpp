@@ -5,6 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

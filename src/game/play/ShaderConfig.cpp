@@ -2,6 +2,7 @@
 
 #include "engine/render/Shader.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/services/DebugValues.h"

@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppLinks.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/tween/UITweens.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"

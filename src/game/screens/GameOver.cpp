@@ -1,6 +1,7 @@
 #include "game/screens/GameOver.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"
 #include "game/screens/BackToMainMenu.h"

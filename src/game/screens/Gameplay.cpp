@@ -1,6 +1,7 @@
 #include "game/screens/Gameplay.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/UITweens.h"
 #include "game/audio/Audio.h"
 #include "game/services/OrlecSdk.h"

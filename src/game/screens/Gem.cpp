@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "game/services/StaticHelper.h"
 
 namespace game {

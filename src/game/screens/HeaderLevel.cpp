@@ -1,6 +1,7 @@
 #include "game/screens/HeaderLevel.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "game/services/OrlecLocalizedUIText.h"
 #include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/tween/UITweens.h"

@@ -1,6 +1,7 @@
 #include "game/screens/MainMenu.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"

@@ -2,6 +2,7 @@
 
 #include "engine/platform/AppLinks.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/tween/UITweens.h"

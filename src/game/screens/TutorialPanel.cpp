@@ -1,6 +1,7 @@
 #include "game/screens/TutorialPanel.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UITweens.h"
 #include "game/services/StaticHelper.h"

@@ -1,5 +1,7 @@
 #include "game/services/OrlecGameConfig.h"
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace game {
 
 void OrlecGameConfig::describe(engine::FieldVisitor& v) {

@@ -1,6 +1,7 @@
 #include "game/services/OrlecLocalizedUIText.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
 #include "game/ui/EnableInLocalization.h"
 #include "game/flow/GameController.h"

@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialController.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UITweens.h"

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

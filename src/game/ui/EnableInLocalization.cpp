@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

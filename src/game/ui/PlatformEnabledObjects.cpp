@@ -2,6 +2,7 @@
 
 #include "engine/app/RuntimePlatform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace game {
 

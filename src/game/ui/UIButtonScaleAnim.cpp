@@ -1,9 +1,10 @@
 #include "game/ui/UIButtonScaleAnim.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/EaseField.h"
 #include "engine/tween/UITweens.h"
-#include "game/ui/EaseField.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void UIButtonScaleAnim::describe(engine::FieldVisitor& v) {
   v.field("scaleFrom", scaleFrom);
   v.field("scaleTo", scaleTo);
   v.field("scaleTime", scaleTime);
-  EaseField easeField(ease);
+  engine::tween::EaseField easeField(ease);
   v.value("ease", easeField);
   v.field("restartAnimation", restartAnimation);
 }

@@ -1,9 +1,10 @@
 #include "game/ui/UIColor.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/EaseField.h"
 #include "engine/tween/UITweens.h"
-#include "game/ui/EaseField.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ SNIP_REGISTER_COMPONENT(UIColor);
 void UIColor::describe(engine::FieldVisitor& v) {
   v.field("duration", duration);
   v.field("targetColor", targetColor);
-  EaseField easeField(ease);
+  engine::tween::EaseField easeField(ease);
   v.value("ease", easeField);
   v.field("target", target);
 }

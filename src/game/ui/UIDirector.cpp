@@ -1,6 +1,7 @@
 #include "game/ui/UIDirector.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
 #include "game/ui/UIGlow.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/tween/EaseField.h"
 #include "engine/tween/UITweens.h"
-#include "game/ui/EaseField.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ SNIP_REGISTER_COMPONENT(UIGlow);
 void UIGlow::describe(engine::FieldVisitor& v) {
   v.field("duration", duration);
   v.field("targetAlpha", targetAlpha);
-  EaseField easeField(ease);
+  engine::tween::EaseField easeField(ease);
   v.value("ease", easeField);
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/UIGrow.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/UITweens.h"
 

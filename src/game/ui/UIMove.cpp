@@ -1,9 +1,10 @@
 #include "game/ui/UIMove.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/EaseField.h"
 #include "engine/tween/UITweens.h"
-#include "game/ui/EaseField.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void UIMove::describe(engine::FieldVisitor& v) {
   v.field("duration", duration);
   v.field("delay", delay);
   v.field("deltaMove", deltaMove);
-  EaseField easeField(ease);
+  engine::tween::EaseField easeField(ease);
   v.value("ease", easeField);
   v.field("target", target);
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 #include "game/services/OrlecLocalizedUIText.h"
 

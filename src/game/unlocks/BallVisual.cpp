@@ -1,6 +1,7 @@
 #include "game/unlocks/BallVisual.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "game/services/StaticHelper.h"
 #include "game/unlocks/BallVisualData.h"

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/FieldVisitor.h"
 #include "game/services/OrlecConfigAccess.h"
 #include "game/services/PersistentData.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/JsonRecord.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 namespace {

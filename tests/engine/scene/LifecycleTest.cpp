@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 

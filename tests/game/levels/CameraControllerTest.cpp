@@ -3,6 +3,7 @@
 #include "engine/app/EngineSystems.h"
 #include "engine/math/ExpectNear.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/scene/FieldVisitor.h"
 #include "game/services/PersistentData.h"
 
 namespace game {

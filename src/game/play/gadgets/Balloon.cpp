@@ -1,6 +1,7 @@
 #include "game/play/gadgets/Balloon.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/Audio.h"

@@ -4,6 +4,7 @@
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"

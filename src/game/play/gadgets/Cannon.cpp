@@ -1,6 +1,7 @@
 #include "game/play/gadgets/Cannon.h"
 
 #include "engine/physics2d/Collider2D.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "game/audio/Audio.h"
 #include "game/flow/GameController.h"
 #include "game/screens/ScreenSound.h"

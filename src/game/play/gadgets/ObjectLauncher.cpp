@@ -1,6 +1,7 @@
 #include "game/play/gadgets/ObjectLauncher.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"

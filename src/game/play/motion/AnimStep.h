@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Ease.h"
-#include "game/ui/EaseField.h"
+#include "engine/tween/EaseField.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ struct AnimStep {
     v.field("action", action);
     v.field("duration", duration);
     v.field("value", value);
-    EaseField easeField(ease);
+    engine::tween::EaseField easeField(ease);
     v.value("ease", easeField);
   }
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 

@@ -1,6 +1,7 @@
 #include "game/play/motion/ConstantRotation.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 

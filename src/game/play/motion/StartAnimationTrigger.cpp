@@ -2,6 +2,7 @@
 
 #include "engine/physics2d/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "game/play/motion/BodyAnimation.h"
 

@@ -1,5 +1,7 @@
 #include "game/screens/customize/CustomizeCell.h"
 
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

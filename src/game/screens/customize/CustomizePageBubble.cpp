@@ -1,6 +1,7 @@
 #include "game/screens/customize/CustomizePageBubble.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/UITweens.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/screens/customize/FloatingErrorText.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/UITweens.h"
