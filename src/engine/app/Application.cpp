@@ -71,15 +71,19 @@ bool Application::Init(std::string& error) {
     renderer_ = offscreen_->renderer();
   } else {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-#ifdef __EMSCRIPTEN__
-    // In a page our own rasterizer into the canvas holds 60 frames a second where WebGL, often
-    // emulated on the processor, does not.
+    // Our own rasterizer draws every frame, so the window needs no GPU renderer: without one the
+    // frame is drawn straight into the window's surface, and no OpenGL driver is loaded (a
+    // software one, as on machines without a GPU, costs over 100 MB). The environment's
+    // SDL_RENDER_DRIVER still wins.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+#ifdef __EMSCRIPTEN__
     // SDL's canvas framebuffer is as many pixels as the page's CSS size, whatever the device
     // pixel ratio, so the window asks for no more.
     constexpr Uint32 kPixelDensity = 0;
 #else
     constexpr Uint32 kPixelDensity = SDL_WINDOW_ALLOW_HIGHDPI;
+    // Nor should SDL put the window's surface on OpenGL behind our back.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #endif
     window_ =
         SDL_CreateWindow(info_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
