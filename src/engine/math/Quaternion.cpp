@@ -20,8 +20,7 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   // For positive zeros about y and x, qy * qx comes out exactly the identity. Every body the
   // physics step writes turns about z alone, so those two factors are not worked out.
   const auto positiveZero = [](float degrees) { return degrees == 0 && !std::signbit(degrees); };
-  if (positiveZero(xDeg) && positiveZero(yDeg))
-    return identity() * qz;
+  if (positiveZero(xDeg) && positiveZero(yDeg)) return identity() * qz;
   return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * qz;
 }
 

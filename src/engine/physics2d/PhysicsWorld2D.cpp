@@ -50,8 +50,8 @@ std::string PhysicsWorld2D::SurvivorsText() const {
   constexpr size_t kNamed = 3;
   std::vector<std::string> names;
   auto name = [&names](const Component* component) {
-    if (names.size() < kNamed && std::find(names.begin(), names.end(),
-                                           component->gameObject()->name) == names.end())
+    if (names.size() < kNamed &&
+        std::find(names.begin(), names.end(), component->gameObject()->name) == names.end())
       names.push_back(component->gameObject()->name);
   };
   for (const Rigidbody2D* body : bodies_) name(body);

@@ -25,8 +25,7 @@ bool VideoInputGate::Takes(const InputEvent& event, bool videoPlaying) {
   }
 }
 
-bool VideoInputGate::Handle(const InputEvent& event, VideoAdPlayer& player, int width,
-                            int height) {
+bool VideoInputGate::Handle(const InputEvent& event, VideoAdPlayer& player, int width, int height) {
   const bool taken = Takes(event, player.playing());
   if (!player.playing()) return taken;
   const auto w = static_cast<float>(width), h = static_cast<float>(height);

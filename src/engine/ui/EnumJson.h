@@ -11,8 +11,7 @@ namespace engine::detail {
 
 // Templates on the JSON type, so that includers need only its forward declaration.
 template <class E, class Json>
-void EnumFromJson(const Json& j, E& value,
-                  std::initializer_list<std::pair<E, const char*>> names) {
+void EnumFromJson(const Json& j, E& value, std::initializer_list<std::pair<E, const char*>> names) {
   if (j.is_number_integer()) {
     int index = j.template get<int>();
     for (const auto& [v, n] : names)
@@ -33,8 +32,7 @@ void EnumFromJson(const Json& j, E& value,
 }
 
 template <class E, class Json>
-void EnumToJson(Json& j, E value,
-                std::initializer_list<std::pair<E, const char*>> names) {
+void EnumToJson(Json& j, E value, std::initializer_list<std::pair<E, const char*>> names) {
   for (const auto& [v, n] : names)
     if (v == value) {
       j = n;
@@ -45,12 +43,12 @@ void EnumToJson(Json& j, E value,
 
 }  // namespace engine::detail
 
-#define SNIP_ENUM_JSON(Type, ...)                                  \
-  template <class Json>                                            \
-  void from_json(const Json& j, Type& v) {                         \
+#define SNIP_ENUM_JSON(Type, ...)                                    \
+  template <class Json>                                              \
+  void from_json(const Json& j, Type& v) {                           \
     ::engine::detail::EnumFromJson<Type, Json>(j, v, {__VA_ARGS__}); \
-  }                                                                \
-  template <class Json>                                            \
-  void to_json(Json& j, const Type& v) {                           \
+  }                                                                  \
+  template <class Json>                                              \
+  void to_json(Json& j, const Type& v) {                             \
     ::engine::detail::EnumToJson<Type, Json>(j, v, {__VA_ARGS__});   \
   }

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
-#include "game/services/StaticHelper.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "game/levels/LevelController.h"
+#include "game/services/StaticHelper.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 #include "game/flow/GameController.h"
 #include "game/levels/LevelRoot.h"
 #include "game/levels/PinnedLevel.h"
-#include "game/services/DebugValues.h"
 #include "game/screens/HeaderLevel.h"
 #include "game/services/DataUtils.h"
+#include "game/services/DebugValues.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/PersistentData.h"
 #include "game/services/SavedRange.h"
@@ -111,7 +111,7 @@ void LevelController::Start() {
 
 int LevelController::SkippedLevelIndex() const {
   return DebugValues::Current().useMainListIndex ? data.levelIndex
-                                             : data.levelIndex + data.disabledLevelSkipIndex;
+                                                 : data.levelIndex + data.disabledLevelSkipIndex;
 }
 
 void LevelController::StartLevel() {

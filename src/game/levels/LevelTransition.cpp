@@ -1,10 +1,10 @@
 #include "game/levels/LevelTransition.h"
 
-#include "engine/scene/FieldVisitor.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "game/services/StaticHelper.h"
 #include "game/unlocks/VisualController.h"
 
