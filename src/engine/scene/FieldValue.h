@@ -38,8 +38,8 @@ T CheckedGet(const nlohmann::json& j) {
     }
     if (!fits) throw std::out_of_range("out of range");
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (j.is_number() && std::isfinite(j.get<double>()) &&
-        std::fabs(j.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
+    const double d = j.is_number() ? j.get<double>() : 0.0;
+    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
       throw std::out_of_range("out of range");
   } else if constexpr (IsNumberList<T>::value) {
     if (j.is_array()) {
