@@ -44,8 +44,16 @@ struct RasterSampler {
     if constexpr (isTiled) return data[(y & (h - 1)) * w + (x & (w - 1))];
     return data[WrapY(y) * w + WrapX(x)];
   }
+  // The four texels a bilinear fetch blends, and the weights between them.
+  struct Footprint {
+    uint32_t p00, p10, p01, p11;
+    uint32_t ax, ay;  // 0..255
+    // Every texel fully transparent, so the blend is too.
+    bool clear() const { return ((p00 | p10 | p01 | p11) >> 24) == 0; }
+    uint32_t Filtered() const { return Lerp2(Lerp2(p00, p10, ax), Lerp2(p01, p11, ax), ay); }
+  };
   template <bool isTiled>
-  [[gnu::always_inline]] uint32_t Bilinear(int64_t tx, int64_t ty) const {
+  [[gnu::always_inline]] Footprint Gather(int64_t tx, int64_t ty) const {
     int x0 = static_cast<int>(tx >> 16), y0 = static_cast<int>(ty >> 16);
     uint32_t ax = static_cast<uint32_t>(tx >> 8) & 0xff, ay = static_cast<uint32_t>(ty >> 8) & 0xff;
     int xa, xb, ya, yb;
@@ -60,8 +68,7 @@ struct RasterSampler {
       ya = WrapY(y0) * w;
       yb = WrapY(y0 + 1) * w;
     }
-    uint32_t p00 = data[ya + xa], p10 = data[ya + xb], p01 = data[yb + xa], p11 = data[yb + xb];
-    return Lerp2(Lerp2(p00, p10, ax), Lerp2(p01, p11, ax), ay);
+    return {data[ya + xa], data[ya + xb], data[yb + xa], data[yb + xb], ax, ay};
   }
 
  private:

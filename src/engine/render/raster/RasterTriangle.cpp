@@ -216,13 +216,16 @@ void RasterTriangle::Span(uint32_t* row, int x0, int x1, float py,
         TexelFixed(attr_[4].origin + attr_[4].dy * py + attr_[4].dx * first, kTexelLimit),
         TexelFixed(attr_[5].origin + attr_[5].dy * py + attr_[5].dx * first, kTexelLimit),
         TexelFixed(attr_[4].dx, kTexelStepLimit), TexelFixed(attr_[5].dx, kTexelStepLimit)};
-    const bool tiled = sampler.tiled();
-    if (sampler.bilinear)
-      tiled ? TexturedPixels<op, true, true>(row, x0, x1, c, d, span, sampler)
-            : TexturedPixels<op, true, false>(row, x0, x1, c, d, span, sampler);
-    else
-      tiled ? TexturedPixels<op, false, true>(row, x0, x1, c, d, span, sampler)
-            : TexturedPixels<op, false, false>(row, x0, x1, c, d, span, sampler);
+    const bool white = flat && (c[0] >> 16) == 255 && (c[1] >> 16) == 255 &&
+                       (c[2] >> 16) == 255 && (c[3] >> 16) == 255;
+    using Pixels = void (*)(uint32_t*, int, int, int32_t*, const int32_t*, TexelSpan,
+                            const RasterSampler&);
+    static constexpr Pixels kPixels[8] = {
+        TexturedPixels<op, false, false, false>, TexturedPixels<op, false, false, true>,
+        TexturedPixels<op, false, true, false>,  TexturedPixels<op, false, true, true>,
+        TexturedPixels<op, true, false, false>,  TexturedPixels<op, true, false, true>,
+        TexturedPixels<op, true, true, false>,   TexturedPixels<op, true, true, true>};
+    kPixels[sampler.bilinear * 4 + sampler.tiled() * 2 + white](row, x0, x1, c, d, span, sampler);
   } else {
     if (flat) {
       const int r = c[0] >> 16, g = c[1] >> 16, b = c[2] >> 16, a = c[3] >> 16;
@@ -240,19 +243,38 @@ void RasterTriangle::Span(uint32_t* row, int x0, int x1, float py,
   }
 }
 
-template <RasterOp op, bool bilinear, bool tiled>
+template <RasterOp op, bool bilinear, bool tiled, bool white>
 void RasterTriangle::TexturedPixels(uint32_t* row, int x0, int x1, int32_t c[4], const int32_t d[4],
                                     TexelSpan t, const RasterSampler& sampler) {
+  // Blending leaves the target alone where the texel is fully transparent (text and sprite
+  // margins, the corners of particles), so those skip the filtering and the tint.
+  constexpr bool skipClear = op != RasterOp::Opaque;
   for (int x = x0; x < x1; ++x) {
-    uint32_t texel = bilinear ? sampler.Bilinear<tiled>(t.u, t.v) : sampler.Point<tiled>(t.u, t.v);
-    int r = Div255((c[0] >> 16) * static_cast<int>(texel & 0xff));
-    int g = Div255((c[1] >> 16) * static_cast<int>((texel >> 8) & 0xff));
-    int b = Div255((c[2] >> 16) * static_cast<int>((texel >> 16) & 0xff));
-    int a = Div255((c[3] >> 16) * static_cast<int>(texel >> 24));
-    Blend<op>(row[x], r, g, b, a);
+    const int cr = c[0] >> 16, cg = c[1] >> 16, cb = c[2] >> 16, ca = c[3] >> 16;
+    const int64_t u = t.u, v = t.v;
     t.u += t.du;
     t.v += t.dv;
-    for (int k = 0; k < 4; ++k) c[k] += d[k];
+    if constexpr (!white)
+      for (int k = 0; k < 4; ++k) c[k] += d[k];
+    uint32_t texel;
+    if constexpr (bilinear) {
+      const RasterSampler::Footprint footprint = sampler.Gather<tiled>(u, v);
+      if (skipClear && footprint.clear()) continue;
+      texel = footprint.Filtered();
+    } else {
+      texel = sampler.Point<tiled>(u, v);
+      if (skipClear && texel >> 24 == 0) continue;
+    }
+    const int tr = static_cast<int>(texel & 0xff), tg = static_cast<int>((texel >> 8) & 0xff);
+    const int tb = static_cast<int>((texel >> 16) & 0xff), ta = static_cast<int>(texel >> 24);
+    // White times a colour is that colour (Div255(255 * v) == v): a white tint leaves the texel,
+    // and an opaque white texel (the inside of glyphs and particle shapes) takes the tint.
+    if constexpr (white)
+      Blend<op>(row[x], tr, tg, tb, ta);
+    else if (texel == 0xffffffffu)
+      Blend<op>(row[x], cr, cg, cb, ca);
+    else
+      Blend<op>(row[x], Div255(cr * tr), Div255(cg * tg), Div255(cb * tb), Div255(ca * ta));
   }
 }
 

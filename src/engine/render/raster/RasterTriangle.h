@@ -48,7 +48,8 @@ class RasterTriangle {
   template <RasterOp op, bool textured>
   void Span(uint32_t* row, int x0, int x1, float py, const RasterSampler& sampler) const;
   bool SpanColour(int x0, int x1, float py, int32_t c[4], int32_t d[4]) const;
-  template <RasterOp op, bool bilinear, bool tiled>
+  // `white`: the span's colour is opaque white all along, which leaves texels as they are.
+  template <RasterOp op, bool bilinear, bool tiled, bool white>
   static void TexturedPixels(uint32_t* row, int x0, int x1, int32_t c[4], const int32_t d[4],
                              TexelSpan t, const RasterSampler& sampler);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -111,6 +112,34 @@ TEST_F(RasterTest, AlphaBlendsOverOpaqueAndOverClear) {
   EXPECT_EQ(p & 0xff, 255u);  // straight alpha keeps the colour
   EXPECT_NEAR(static_cast<int>(p >> 24), 128, 1);
   EXPECT_EQ(clear[15 * W + 15], 0u);
+}
+
+// Fully transparent texels leave the target alone; a filtered pixel with any visible texel among
+// the four it blends still draws, whatever the blending and the tint.
+TEST_F(RasterTest, FilteredPixelsDrawWhereAnyOfTheirTexelsShows) {
+  Texture strip(4, 1, Color(1, 1, 1, 0));
+  strip.SetPixel(2, 0, Color(1, 0, 0, 1));
+  strip.wrap = Texture::Wrap::Clamp;
+  strip.Apply();
+  const uint32_t grey = 0xff404040u;
+  for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive})
+    for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 200, 255, 230}}) {
+      SCOPED_TRACE(testing::Message() << "blend " << static_cast<int>(blend) << ", tint alpha "
+                                      << static_cast<int>(tint.a));
+      std::fill(pixels.begin(), pixels.end(), grey);
+      list.Clear();
+      list.SetState(&strip, blend);
+      // Half a texel to the right: pixel x filters texels x and x + 1.
+      int a = Vertex(0, 0, tint, 0.125f, 1), b = Vertex(4, 0, tint, 1.125f, 1),
+          c = Vertex(4, 1, tint, 1.125f, 0), d = Vertex(0, 1, tint, 0.125f, 0);
+      list.AddTriangle(a, b, c);
+      list.AddTriangle(a, c, d);
+      Draw(target);
+      EXPECT_EQ(At(0, 0), grey);
+      EXPECT_GT(At(1, 0) & 0xff, 0x60u);
+      EXPECT_GT(At(2, 0) & 0xff, 0x60u);
+      EXPECT_EQ(At(3, 0), grey);
+    }
 }
 
 TEST_F(RasterTest, VerticalGradientRowsTakeTheirInterpolatedColour) {
