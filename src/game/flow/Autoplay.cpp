@@ -51,7 +51,7 @@ void Autoplay::Tick() {
     return;
   }
   if (stage_ == Stage::Preparing && level && level == playing_.get()) {
-    Prepare(*level);
+    Prepare(*controller, *level);
     return;
   }
   if (!level || level != playing_.get()) {
@@ -73,12 +73,15 @@ void Autoplay::StartPlaying(LevelController& controller, Level& level) {
   number_ = controller.data.levelIndex + 1;
   id_ = controller.GetCurrentLevelId();
   startTime_ = engine::Time::time;
-  playAt_ = engine::Time::unscaledClock + Level::SOLUTION_START_DELAY;
+  waited_ = 0;
   nextTapAt_ = 0;
 }
 
-void Autoplay::Prepare(Level& level) {
+void Autoplay::Prepare(LevelController& controller, Level& level) {
   const double now = engine::Time::unscaledClock;
+  // Summed from zero as the level check's clock is, so the solution starts on the same frame
+  // of the level whatever the game clock reads.
+  waited_ += engine::Time::unscaledDeltaTime;
   // The rate dialog comes up over the menu after a few levels and takes every touch: it is
   // closed first, and the solution waits until it has gone.
   UIDirector* director = StaticHelper::uiDirector;
@@ -88,9 +91,20 @@ void Autoplay::Prepare(Level& level) {
       Tap("Close");
       nextTapAt_ = now + RETAP_SECONDS;
     }
+    heldByDialog_ = true;
     return;
   }
-  if (now < playAt_) return;
+  if (waited_ < Level::SOLUTION_START_DELAY) return;
+  // A solution is timed from the level's start, and the level moved on while the dialog was
+  // up: it plays on a fresh start of the same level.
+  if (heldByDialog_) {
+    heldByDialog_ = false;
+    stage_ = Stage::WaitingForLevel;
+    controller.StartLevel();
+    // Counted from this frame, as a level started anywhere else is.
+    Tick();
+    return;
+  }
   stage_ = Stage::Playing;
   level.PlaySolution();
 }

@@ -43,7 +43,7 @@ class Autoplay {
 
   void Tick();
   void StartPlaying(LevelController& controller, Level& level);
-  void Prepare(Level& level);
+  void Prepare(LevelController& controller, Level& level);
   void Report(const char* outcome, bool won);
   void Leave(LevelController& controller);
   // Taps the result screen's button when one is up; false when the scene has no such screen.
@@ -60,12 +60,13 @@ class Autoplay {
   bool allWon_ = true;
   bool done_ = false;
   bool lastWon_ = false;
+  bool heldByDialog_ = false;
   int number_ = 0;
   int id_ = 0;
   float startTime_ = 0;
   double leaveSince_ = 0;
   double nextTapAt_ = 0;
-  double playAt_ = 0;
+  double waited_ = 0;
   float simulatedFrom_ = 0;
   engine::SimulationPace pace_;
 };

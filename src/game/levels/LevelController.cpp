@@ -12,9 +12,9 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "game/flow/GameController.h"
+#include "game/levels/LevelCreatedListener.h"
 #include "game/levels/LevelRoot.h"
 #include "game/levels/PinnedLevel.h"
-#include "game/screens/HeaderLevel.h"
 #include "game/services/DataUtils.h"
 #include "game/services/DebugValues.h"
 #include "game/services/OrlecSdk.h"
@@ -155,7 +155,7 @@ void LevelController::StartLevel() {
   currentLevelFailed = false;
   if (LevelRoot* root = RootOf(currentLevel.get())) root->Setup();
   if (UIDirector* director = StaticHelper::uiDirector)
-    if (HeaderLevel* header = director->GetHeader<HeaderLevel>()) header->LevelCreated();
+    if (auto* header = director->GetHeader<LevelCreatedListener>()) header->LevelCreated();
   OnLevelLoaded();
   ++currentLevelTries;
   SaveData();

@@ -8,16 +8,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/audio/Audio.h"
 #include "game/audio/SoundEffect.h"
 #include "game/flow/GameController.h"
-#include "game/services/StaticHelper.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/LevelController.h"
+#include "game/play/KeyTarget.h"
 #include "game/play/Link.h"
 #include "game/services/DebugValues.h"
+#include "game/services/StaticHelper.h"
 #include "game/ui/UIDirector.h"
 
 namespace game {
@@ -67,14 +67,15 @@ void Key::OnPickedUp() {
 
 bool Key::FindTarget(engine::Vector3& target) const {
   UIDirector* director = StaticHelper::uiDirector;
-  KeysHeader* header = director ? director->GetHeader<KeysHeader>() : nullptr;
+  KeyTarget* header = director ? director->GetHeader<KeyTarget>() : nullptr;
+  engine::Transform* counterTransform = header ? header->KeyCounter() : nullptr;
   CameraController* cameras = StaticHelper::cameraController;
-  if (!header || !header->container || !cam || !cameras || !cameras->uiCam) return false;
+  if (!counterTransform || !cam || !cameras || !cameras->uiCam) return false;
   // Interface positions are screen pixels: as a share of the screen they are the viewport
   // point the UI camera shows the counter at.
   const engine::Vector2 screen = world().service<engine::UISystem>().screenSize();
   if (screen.x <= 0 || screen.y <= 0) return false;
-  const engine::Vector3 counter = header->container->transform()->position();
+  const engine::Vector3 counter = counterTransform->position();
   const engine::Vector3 viewport{counter.x / screen.x, counter.y / screen.y,
                                  -cam->transform()->position().z};
   target = cam->ViewportToWorldPoint(viewport);
@@ -104,7 +105,7 @@ void Key::Fly(float dt) {
 void Key::Arrive() {
   flying = false;
   if (UIDirector* director = StaticHelper::uiDirector)
-    if (KeysHeader* header = director->GetHeader<KeysHeader>()) header->OnKeyReachedUI();
+    if (KeyTarget* header = director->GetHeader<KeyTarget>()) header->OnKeyReachedUI();
   engine::Destroy(gameObject());
 }
 

@@ -4,14 +4,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "game/screens/KeysHeader.h"
 
 namespace game {
 
 // A level's key. Whatever body touches it first picks it up; it then accelerates toward the
 // keys header's counter, following the header as it moves, shrinks over the last stretch and
 // fills its slot on landing.
-class Key : public engine::Component, public KeysHeader::KeyInFlight {
+class Key : public engine::Component {
  public:
   // Squared distances to the counter: arrival, and where the shrinking starts.
   static constexpr float ARRIVAL_SQR_DISTANCE = 0.01f;
@@ -32,7 +31,7 @@ class Key : public engine::Component, public KeysHeader::KeyInFlight {
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 
   void OnPickedUp();
-  bool IsPickedUpAndFlying() const override { return pickedUp && flying; }
+  bool IsPickedUpAndFlying() const { return pickedUp && flying; }
 
  private:
   // The counter of the keys header as a point of the level's plane; false without one.

@@ -10,9 +10,10 @@
 #include "game/audio/Audio.h"
 #include "game/audio/SoundEffect.h"
 #include "game/flow/GameController.h"
+#include "game/levels/LevelController.h"
+#include "game/play/Key.h"
 #include "game/services/OrlecConfigAccess.h"
 #include "game/services/StaticHelper.h"
-#include "game/levels/LevelController.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ bool KeysHeader::IsUnlocked() {
 int KeysHeader::GetCurrentAmount() const {
   GameController* controller = StaticHelper::gameController;
   int amount = controller ? controller->data.keys : 0;
-  for (KeyInFlight* key : world().FindObjectsOfType<KeyInFlight>())
+  for (const Key* key : world().FindObjectsOfType<Key>())
     if (key->IsPickedUpAndFlying()) --amount;
   return std::clamp(amount, 0, MAX_KEYS);
 }
@@ -69,6 +70,10 @@ void KeysHeader::SetAmount(int amount) {
 }
 
 void KeysHeader::UpdateAmount() { SetAmount(GetCurrentAmount()); }
+
+engine::Transform* KeysHeader::KeyCounter() const {
+  return container ? container->transform() : nullptr;
+}
 
 void KeysHeader::OnKeyReachedUI() {
   UpdateAmount();

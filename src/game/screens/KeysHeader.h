@@ -6,22 +6,16 @@
 #include "engine/tween/TweenBase.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/play/KeyTarget.h"
 #include "game/ui/UIHeader.h"
 
 namespace game {
 
-// Three key slots, filled or empty. A slot fills (and bounces) only once its key has landed.
-class KeysHeader : public UIHeader {
+// Three key slots, filled or empty. A slot fills (and bounces) only once its key has landed: a
+// key that was picked up and is still flying here is not counted yet.
+class KeysHeader : public UIHeader, public KeyTarget {
  public:
   static constexpr int MAX_KEYS = 3;
-
-  // Implemented by the level's key: a key that was picked up and is still flying to the
-  // header is not counted yet.
-  class KeyInFlight {
-   public:
-    virtual ~KeyInFlight() = default;
-    virtual bool IsPickedUpAndFlying() const = 0;
-  };
 
   std::string spriteFull = "key";
   std::string spriteEmpty = "key";
@@ -40,7 +34,8 @@ class KeysHeader : public UIHeader {
   int GetCurrentAmount() const;
   void SetAmount(int amount);
   void UpdateAmount();
-  void OnKeyReachedUI();
+  engine::Transform* KeyCounter() const override;
+  void OnKeyReachedUI() override;
   engine::Transform* GetTransformForAmount() const;
   void BounceIcon(engine::Transform* icon);
 

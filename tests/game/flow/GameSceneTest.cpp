@@ -24,7 +24,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/EnergyController.h"
+#include "game/flow/GameController.h"
 #include "game/levels/LevelController.h"
+#include "game/play/Key.h"
 #include "game/screens/AndroidRate.h"
 #include "game/screens/EnergyHeader.h"
 #include "game/screens/EnergyPopup.h"
@@ -177,6 +179,41 @@ TEST_F(GameScene, AWinGoesThroughTheLevelCompleteScreenToTheNextLevelBehindTheMe
   EXPECT_EQ(events[1].value("level", 0), 1);
   EXPECT_EQ(events[1].value("score", 0), firstId);
   EXPECT_EQ(events[2].value("level", 0), 2);
+}
+
+TEST_F(GameScene, APickedUpKeyFliesToTheKeysCounterShrinksAndFillsItsSlotOnLanding) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* header = StaticHelper::uiDirector->GetHeader<KeysHeader>();
+  ASSERT_NE(header, nullptr);
+  engine::GameObject* keyObject = engine::Prefabs::Instantiate(*world, "templates/key.json",
+                                                               Levels().currentLevel->transform());
+  ASSERT_NE(keyObject, nullptr);
+  keyObject->transform()->setPosition({0, 0, 0});
+  engine::Ref<engine::GameObject> alive = keyObject;
+  auto* key = keyObject->GetComponent<Key>();
+  const int keysBefore = StaticHelper::gameController->data.keys;
+  key->OnPickedUp();
+  EXPECT_EQ(StaticHelper::gameController->data.keys, keysBefore + 1);
+  // Counted in the saved data at once, on the counter only once it lands.
+  EXPECT_EQ(header->GetCurrentAmount(), keysBefore);
+
+  world->Frame(FRAME);
+  ASSERT_TRUE(alive && key->IsPickedUpAndFlying());
+  float closest = (key->targetFlyPosition - keyObject->transform()->position()).sqrMagnitude();
+  EXPECT_GT(closest, Key::SHRINK_SQR_DISTANCE);
+  bool shrank = false;
+  for (int frame = 0; frame < 600 && alive; ++frame) {
+    const float d = (key->targetFlyPosition - keyObject->transform()->position()).sqrMagnitude();
+    EXPECT_LE(d, closest + 1e-4f) << "frame " << frame;
+    closest = d;
+    if (d < Key::SHRINK_SQR_DISTANCE && key->visual->localScale().x < 1) shrank = true;
+    EXPECT_EQ(header->GetCurrentAmount(), keysBefore) << "frame " << frame;
+    world->Frame(FRAME);
+  }
+  EXPECT_FALSE(alive);
+  EXPECT_TRUE(shrank);
+  EXPECT_EQ(header->GetCurrentAmount(), keysBefore + 1);
+  EXPECT_EQ(header->lastAmount, keysBefore + 1);
 }
 
 TEST_F(GameScene, AFailShowsTheGameOverPanelAndRestartBringsTheSameLevelBack) {
