@@ -20,6 +20,7 @@ class DrawList {
   using Clip = PixelRect;
   static constexpr Clip kNoClip{0, 0, -1, -1};
   static bool Unclipped(const Clip& c) { return c.w < 0; }
+  static bool SameClip(const Clip& a, const Clip& b);
 
   struct Batch {
     const Texture* texture;  // nullptr: vertex colour only
@@ -27,6 +28,9 @@ class DrawList {
     uint32_t firstIndex;
     uint32_t indexCount;
     Clip clip;
+    // Part of the backdrop: drawn first and the same from frame to frame, so a backend may keep
+    // its pixels instead of drawing it again.
+    bool backdrop;
   };
 
   void Clear();
@@ -34,6 +38,8 @@ class DrawList {
   void SetState(const Texture* texture, BlendMode blend);
   // Applies from the next SetState on, until set again or the list is cleared.
   void SetClip(const Clip& clip);
+  // Marks the runs started from the next SetState on as backdrop, until set again or cleared.
+  void SetBackdrop(bool backdrop);
   int AddVertex(const SDL_Vertex& v) {
     vertices_.push_back(v);
     return static_cast<int>(vertices_.size()) - 1;
@@ -56,6 +62,7 @@ class DrawList {
   std::vector<int> indices_;
   std::vector<Batch> batches_;
   Clip clip_ = kNoClip;
+  bool backdrop_ = false;
 };
 
 }  // namespace engine

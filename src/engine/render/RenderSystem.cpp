@@ -87,9 +87,11 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
   });
   for (const Item& item : items_) {
     out.SetClip(item.renderer->interfaceClip);
+    out.SetBackdrop(item.renderer->backdrop);
     item.renderer->Draw(context, item.drawIndex);
   }
   out.SetClip(DrawList::kNoClip);
+  out.SetBackdrop(false);
   stats_.draws += static_cast<int>(items_.size());
   stats_.triangles += out.triangleCount();
 }

@@ -12,6 +12,7 @@ namespace engine {
 void Renderer::describe(FieldVisitor& v) {
   v.field("materials", materials);
   v.field("sortingOrder", sortingOrder);
+  v.field("backdrop", backdrop);
 }
 
 void Renderer::OnEnable() { world().service<RenderSystem>().AddRenderer(this); }

@@ -17,6 +17,9 @@ class Renderer : public Component {
   std::vector<MaterialPtr> materials;
   // Breaks ties in the back-to-front order: higher draws later (in front).
   int sortingOrder = 0;
+  // Part of the backdrop behind everything (drawn first, fixed to the camera): a software frame
+  // keeps its pixels from frame to frame instead of drawing it again.
+  bool backdrop = false;
   // A renderer inside a canvas is part of the interface: the interface marks it every frame it
   // draws, with the clip of the masks above it (in target pixels). Only cameras that draw the
   // interface draw it; an empty clip hides it (its canvas group is faded out).

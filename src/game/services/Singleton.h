@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <typeinfo>
@@ -15,42 +14,51 @@ std::string SingletonTypeName(const std::type_info& type);
 
 // A component that exists once: found in the loaded scenes or created on first access, and kept
 // across scene loads. After the application quits or the instance is destroyed, `Instance`
-// returns nullptr for the rest of the run.
+// returns nullptr for the rest of that world's run. The mark belongs to the world, not the
+// process: the level tools and tests run many worlds one after another, each a run of its own.
 template <class T>
 class Singleton : public engine::Component {
  public:
   static T* Instance() {
-    if (shuttingDown_) {
+    std::lock_guard<std::mutex> guard(lock_);
+    engine::World* world = engine::World::current();
+    if (!world) return nullptr;
+    State& state = world->service<State>();
+    if (state.shuttingDown) {
       engine::Log::Warning("[Singleton] Instance '" + SingletonTypeName(typeid(T)) +
                            "' already destroyed. Returning null.");
       return nullptr;
     }
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!instance_) {
-      engine::World* world = engine::World::current();
-      if (!world) return nullptr;
+    if (!state.instance) {
       if (T* found = world->FindObjectOfType<T>()) {
-        instance_ = found;
+        state.instance = found;
       } else {
         engine::GameObject* object =
             world->CreateGameObject(SingletonTypeName(typeid(T)) + " (Singleton)");
-        instance_ = object->AddComponent<T>();
+        state.instance = object->AddComponent<T>();
         world->DontDestroyOnLoad(object);
       }
     }
-    return instance_.get();
+    return state.instance.get();
   }
 
-  // Each test runs a new app in the same process; it starts without the shutdown mark.
-  static void ResetShutdown() { shuttingDown_ = false; }
-
-  void OnApplicationQuit() override { shuttingDown_ = true; }
-  void OnDestroy() override { shuttingDown_ = true; }
+  void OnApplicationQuit() override { ShutDown(); }
+  void OnDestroy() override { ShutDown(); }
 
  private:
-  static inline std::atomic<bool> shuttingDown_{false};
+  // Per world, made on first use.
+  struct State {
+    explicit State(engine::World&) {}
+    bool shuttingDown = false;
+    engine::Ref<T> instance;
+  };
+
+  void ShutDown() {
+    std::lock_guard<std::mutex> guard(lock_);
+    world().template service<State>().shuttingDown = true;
+  }
+
   static inline std::mutex lock_;
-  static inline engine::Ref<T> instance_;
 };
 
 }  // namespace game

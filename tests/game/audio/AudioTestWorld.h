@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/math/GameRandom.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -19,7 +20,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundEffect.h"
 #include "game/services/PersistentData.h"
-#include "engine/math/GameRandom.h"
 
 namespace game {
 
@@ -28,7 +28,6 @@ class AudioTestWorld : public ::testing::Test {
   void SetUp() override {
     engine::Time::Reset();
     engine::tween::Reset();
-    AudioManager::ResetShutdown();
     PersistentData::SetStore(&store);
     GameRandom::Seed(7);
     previousSink = engine::Log::SetSink(

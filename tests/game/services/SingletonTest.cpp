@@ -10,14 +10,10 @@ class TestManager : public Singleton<TestManager> {};
 class SingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestManager::ResetShutdown();
     previousSink = engine::Log::SetSink(
         [this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
   }
-  void TearDown() override {
-    engine::Log::SetSink(previousSink);
-    TestManager::ResetShutdown();
-  }
+  void TearDown() override { engine::Log::SetSink(previousSink); }
   std::vector<std::string> logged;
   engine::Log::Sink previousSink;
 };
@@ -51,6 +47,18 @@ TEST_F(SingletonTest, AfterApplicationQuitItReturnsNothing) {
   TestManager::Instance();
   world.SendApplicationQuit();
   EXPECT_EQ(TestManager::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, TheNextWorldStartsWithoutTheMarkOfTheLastOne) {
+  {
+    engine::World first;
+    first.DestroyImmediate(TestManager::Instance()->gameObject());
+    ASSERT_EQ(TestManager::Instance(), nullptr);
+  }
+  engine::World second;
+  TestManager* fresh = TestManager::Instance();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(&fresh->world(), &second);
 }
 
 }  // namespace

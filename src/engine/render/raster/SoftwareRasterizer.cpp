@@ -44,10 +44,20 @@ void SoftwareRasterizer::Fill(RasterTarget& target, uint32_t pixel, RasterWorker
       WorthSharing(target));
 }
 
-void SoftwareRasterizer::PrepareBatches(const DrawList& list, const RasterTarget& target) {
+size_t SoftwareRasterizer::LeadingBackdropBatches(const DrawList& list) {
+  size_t n = 0;
+  while (n < list.batches().size() && list.batches()[n].backdrop) ++n;
+  return n;
+}
+
+void SoftwareRasterizer::PrepareBatches(const DrawList& list, const RasterTarget& target,
+                                        size_t first, size_t end) {
   batches_.clear();
   for (const DrawList::Batch& b : list.batches()) {
     RasterBatch& out = batches_.emplace_back();
+    // Batches left out keep an empty rectangle, which binning skips.
+    const size_t index = batches_.size() - 1;
+    if (index < first || index >= end) continue;
     out.op = OpFor(b.blend, target.transparent);
     out.textured = b.texture != nullptr;
     if (out.textured) out.sampler = RasterSampler(*b.texture);
@@ -92,9 +102,10 @@ void SoftwareRasterizer::BinRun(const DrawList& list, int run, int bands) {
 }
 
 void SoftwareRasterizer::DrawBand(const DrawList& list, RasterTarget& target, int band, int runs,
-                                  int bands, std::optional<uint32_t> fillFirst) const {
+                                  int bands, const BandStart& start) const {
   const int rowBegin = band * kBandRows, rowEnd = std::min(target.height, rowBegin + kBandRows);
-  if (fillFirst) FillRows(target, *fillFirst, rowBegin, rowEnd);
+  if (start.fill) FillRows(target, *start.fill, rowBegin, rowEnd);
+  if (start.backdrop) start.backdrop->CopyRows(target, rowBegin, rowEnd);
   const auto& vertices = list.vertices();
   const auto& indices = list.indices();
   for (int run = 0; run < runs; ++run)
@@ -111,17 +122,34 @@ void SoftwareRasterizer::DrawBand(const DrawList& list, RasterTarget& target, in
 void SoftwareRasterizer::Draw(const DrawList& list, RasterTarget& target, RasterWorkers& workers,
                               std::optional<uint32_t> fillFirst) {
   if (target.width <= 0 || target.height <= 0) return;
+  const size_t all = list.batches().size();
+  const size_t backdrop = fillFirst ? LeadingBackdropBatches(list) : 0;
+  if (backdrop == 0) {
+    DrawBatches(list, 0, all, target, workers, {fillFirst, nullptr});
+    return;
+  }
+  if (!backdrop_.Holds(list, backdrop, *fillFirst, target)) {
+    RasterTarget pixels = backdrop_.Prepare(list, backdrop, *fillFirst, target);
+    DrawBatches(list, 0, backdrop, pixels, workers, {fillFirst, nullptr});
+    ++backdropDraws_;
+  }
+  DrawBatches(list, backdrop, all, target, workers, {std::nullopt, &backdrop_});
+}
+
+void SoftwareRasterizer::DrawBatches(const DrawList& list, size_t first, size_t end,
+                                     RasterTarget& target, RasterWorkers& workers,
+                                     BandStart start) {
   const int bands = BandCount(target);
   const size_t triangles = list.triangleCount();
   const int runs = static_cast<int>((triangles + kTrianglesPerRun - 1) / kTrianglesPerRun);
-  PrepareBatches(list, target);
+  PrepareBatches(list, target, first, end);
   if (bins_.size() < static_cast<size_t>(runs) * bands)
     bins_.resize(static_cast<size_t>(runs) * bands);
   const bool share = WorthSharing(target);
   workers.Run(
       runs, [&](int run) { BinRun(list, run, bands); }, share);
   workers.Run(
-      bands, [&](int band) { DrawBand(list, target, band, runs, bands, fillFirst); }, share);
+      bands, [&](int band) { DrawBand(list, target, band, runs, bands, start); }, share);
 }
 
 }  // namespace engine
