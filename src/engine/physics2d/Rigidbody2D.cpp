@@ -1,8 +1,9 @@
 #include "engine/physics2d/Rigidbody2D.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/Box2DConvert.h"
@@ -32,7 +33,13 @@ b2BodyType ToB2(RigidbodyType2D type) {
 
 float TransformAngle(const Transform* t) { return t->eulerAngles().z; }
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// Through memcpy: the browser build's library has no std::bit_cast.
+uint32_t Bits(float f) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+bool SameBits(float a, float b) { return Bits(a) == Bits(b); }
 bool SameBits(Quaternion a, Quaternion b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
