@@ -14,7 +14,7 @@ namespace game {
 //   { "obstacleLinesStaticA": "#5b4b8a", "obstacleLinesStaticB": "#8e7cc3",
 //     "obstacleLinesRBA": "#3d5a80", "obstacleLinesRBB": "#98c1d9",
 //     "movingObstacleTexture": "textures/obstacles/hazard.json",
-//     "environmentTexture": "textures/environment/hills.json" }
+//     "environmentTexture": "textures/environment/bokeh.json" }
 class EnvironmentPreset {
  public:
   std::string name;  // asset name

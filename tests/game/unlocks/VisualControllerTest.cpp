@@ -118,6 +118,29 @@ TEST_F(VisualControllerTest, PresetsWriteSharedMaterialsAndTheBackgroundsOwnCopy
             v->environmentPresets[0]->obstacleLinesStaticA);
 }
 
+TEST_F(VisualControllerTest, TheBackdropPatternAndMovingObstaclesWearTheEnvironmentPreset) {
+  VisualController* v = Make(
+      {{"visualPresets", kThreePresets},
+       {"environmentPresets",
+        {"presets/environment/classic.json", "presets/environment/harbour.json"}},
+       {"environmentMaterial", "presets/materials/environment.json"},
+       {"movingObstacleMat", "presets/materials/moving_obstacle.json"}});
+  auto* pattern = rig->transform()
+                      ->Find("Camera/BackdropPattern")
+                      ->gameObject()
+                      ->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_TRUE(pattern->backdrop);
+  EXPECT_EQ(pattern->sharedMaterial(), v->environmentMaterial);
+  for (int step = 0; step < 2; ++step) {
+    const EnvironmentPreset& preset = *v->environmentPresets[step];
+    ASSERT_NE(preset.environmentTexture, nullptr);
+    EXPECT_EQ(pattern->sharedMaterial()->mainTexture(), preset.environmentTexture);
+    EXPECT_EQ(v->movingObstacleMat->mainTexture(), preset.movingObstacleTexture);
+    v->NextEnvironmentPreset();
+  }
+}
+
 TEST_F(VisualControllerTest, MissingMaterialsAreSkippedAndTheEventStillFires) {
   VisualController* v = Make({{"visualPresets", kThreePresets}});
   int raised = 0;
