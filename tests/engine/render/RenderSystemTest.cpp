@@ -98,6 +98,24 @@ TEST_F(RenderSystemTest, GradientRunsFromColourAtTheBottomToColour2AtTheTop) {
   EXPECT_GT(display.Pixel(32, 1).b, display.Pixel(32, 62).b);
 }
 
+TEST_F(RenderSystemTest, AKeptBackdropTakesItsMaterialsChangesAndKeepsNoTrails) {
+  MeshRenderer* backdrop = Quad("Backdrop", {0, 0, 5}, {0, 0, 1, 1}, Shader::kQueueBackground);
+  backdrop->transform()->setLocalScale({20, 20, 1});
+  backdrop->backdrop = true;
+  MeshRenderer* ball = Quad("Ball", {0, 0, 0}, {1, 0, 0, 1});
+  world.Frame(1.f / 60);
+  EXPECT_EQ(Centre().r, 255);
+  EXPECT_EQ(display.Pixel(2, 2).b, 255);
+  ball->transform()->setPosition({50, 0, 0});
+  world.Frame(1.f / 60);
+  EXPECT_EQ(Centre().r, 0);
+  EXPECT_EQ(Centre().b, 255);
+  backdrop->sharedMaterial()->setColor({0, 1, 0, 1});
+  world.Frame(1.f / 60);
+  EXPECT_EQ(Centre().g, 255);
+  EXPECT_EQ(Centre().b, 0);
+}
+
 TEST_F(RenderSystemTest, OverlaysDrawOverTheWorld) {
   Quad("Red", {0, 0, 0}, {1, 0, 0, 1});
   GameObject* o = world.CreateGameObject("Wipe");

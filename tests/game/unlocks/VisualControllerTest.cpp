@@ -48,6 +48,9 @@ class VisualControllerTest : public ::testing::Test {
     world.Frame(1.f / 60);
     return visuals;
   }
+  engine::MeshRenderer* RigRenderer(const char* path) {
+    return rig->transform()->Find(path)->gameObject()->GetComponent<engine::MeshRenderer>();
+  }
   nlohmann::json Saved() {
     return nlohmann::json::parse(store.GetString(VisualController::DATA_KEY, "{}"));
   }
@@ -103,10 +106,7 @@ TEST_F(VisualControllerTest, PresetsWriteSharedMaterialsAndTheBackgroundsOwnCopy
                               {"backgroundMat", "presets/materials/background.json"},
                               {"obstaclesMat", "presets/materials/obstacles.json"},
                               {"obstacleMatStatic", "presets/materials/obstacle_static.json"}});
-  auto* renderer = rig->transform()
-                       ->Find("Camera/Background")
-                       ->gameObject()
-                       ->GetComponent<engine::MeshRenderer>();
+  auto* renderer = RigRenderer("Camera/Background");
   EXPECT_EQ(renderer->sharedMaterial(), v->backgroundMat);
   EXPECT_NE(v->backgroundMat, background);
   v->NextVisualPreset();
@@ -125,10 +125,7 @@ TEST_F(VisualControllerTest, TheBackdropPatternAndMovingObstaclesWearTheEnvironm
         {"presets/environment/classic.json", "presets/environment/harbour.json"}},
        {"environmentMaterial", "presets/materials/environment.json"},
        {"movingObstacleMat", "presets/materials/moving_obstacle.json"}});
-  auto* pattern = rig->transform()
-                      ->Find("Camera/BackdropPattern")
-                      ->gameObject()
-                      ->GetComponent<engine::MeshRenderer>();
+  auto* pattern = RigRenderer("Camera/BackdropPattern");
   ASSERT_NE(pattern, nullptr);
   EXPECT_TRUE(pattern->backdrop);
   EXPECT_EQ(pattern->sharedMaterial(), v->environmentMaterial);
