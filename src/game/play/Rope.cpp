@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/math/GameRandom.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -13,12 +14,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/flow/GameController.h"
-#include "game/services/StaticHelper.h"
 #include "game/levels/LevelController.h"
 #include "game/play/Ball.h"
 #include "game/play/Link.h"
 #include "game/play/Weight.h"
-#include "engine/math/GameRandom.h"
+#include "game/services/StaticHelper.h"
 
 namespace game {
 namespace {
@@ -57,8 +57,8 @@ double Rope::PlannedLinks() const {
 
 void Rope::CheckLoaded() const {
   if (extraLinks < 0 || extraLinks > MAX_LINKS)
-    throw engine::FieldError("extraLinks", std::to_string(extraLinks) + " is outside 0.." +
-                                               std::to_string(MAX_LINKS));
+    throw engine::FieldError(
+        "extraLinks", std::to_string(extraLinks) + " is outside 0.." + std::to_string(MAX_LINKS));
   const double planned = PlannedLinks();
   if (!(planned <= MAX_LINKS))
     throw engine::FieldError("end", "the rope to it needs " +
@@ -224,6 +224,7 @@ void Rope::Split(Link* link) {
         piece->InitializeFromSplit(after, end);
       else
         piece->InitializeFromSplit(before, nullptr);
+      piece->OnSplitOff(link);
     } else {
       engine::Log::Error("Rope " + gameObject()->path() +
                          ": no rope template with a Rope for the cut-off piece.");

@@ -36,6 +36,8 @@ class Rope : public engine::Component {
   std::vector<engine::Ref<Link>> links;
   bool isDisappearing = false;
   engine::Event<Link*> OnSplit;
+  // Raised on the piece a split makes, with the cut link, once the piece holds its links.
+  engine::Event<Link*> OnSplitOff;
   engine::Event<> OnStartDisappear;
 
   void describe(engine::FieldVisitor& v) override;

@@ -5,16 +5,17 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/scene/FieldVisitor.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/services/StaticHelper.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "game/play/Chain.h"
 #include "game/play/GameInput.h"
 #include "game/play/Link.h"
 #include "game/play/Rope.h"
+#include "game/services/StaticHelper.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void RopeRenderer::describe(engine::FieldVisitor& v) {
 void RopeRenderer::Awake() {
   if (!rope) return;
   splitToken_ = rope->OnSplit.Add([this](Link* link) { OnSplit(link); });
+  splitOffToken_ = rope->OnSplitOff.Add([this](Link* link) { SnapCutEnd(link); });
   disappearToken_ = rope->OnStartDisappear.Add([this] { OnStartDisappear(); });
   if (auto* chain = dynamic_cast<Chain*>(rope.get()))
     attemptToken_ = chain->OnAttemptCutChain.Add([this](Link* link) { SpawnCutParticles(link); });
@@ -36,6 +38,7 @@ void RopeRenderer::OnDestroy() {
   Rope* r = rope;
   if (!r) return;
   r->OnSplit.Remove(splitToken_);
+  r->OnSplitOff.Remove(splitOffToken_);
   r->OnStartDisappear.Remove(disappearToken_);
   if (auto* chain = dynamic_cast<Chain*>(r)) chain->OnAttemptCutChain.Remove(attemptToken_);
 }
@@ -48,19 +51,29 @@ void RopeRenderer::Start() {
   UpdatePositions();
 }
 
-void RopeRenderer::Update() { UpdatePositions(); }
+void RopeRenderer::Update() {
+  recoil_.Advance(engine::Time::deltaTime);
+  UpdatePositions();
+}
 
 void RopeRenderer::UpdatePositions() {
   if (!rope || !lineRenderer) return;
   const size_t count = std::min(positions.size(), rope->links.size());
   for (size_t i = 0; i < count; ++i)
     if (Link* link = rope->links[i]) positions[i] = link->transform()->position();
+  recoil_.Apply(positions, count);
   lineRenderer->SetPositions(positions);
 }
 
 void RopeRenderer::OnSplit(Link* link) {
   if (lineRenderer) lineRenderer->setPositionCount(static_cast<int>(rope->links.size()));
+  SnapCutEnd(link);
   SpawnCutParticles(link);
+}
+
+void RopeRenderer::SnapCutEnd(Link* link) {
+  if (rope->links.empty()) return;
+  recoil_.Snap(rope->links.front().get() == link ? RopeRecoil::End::First : RopeRecoil::End::Last);
 }
 
 void RopeRenderer::SpawnCutParticles(Link* link) {

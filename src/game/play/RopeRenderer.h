@@ -5,6 +5,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/play/RopeRecoil.h"
 
 namespace engine {
 class GameObject;
@@ -16,8 +17,9 @@ namespace game {
 class Link;
 class Rope;
 
-// Draws a rope as a line through its links, spawns the cut particles (turned along the swipe)
-// and fades a disappearing rope out over 0.25 s before destroying it.
+// Draws a rope as a line through its links, snaps the ends a cut makes back along the line,
+// spawns the cut particles (turned along the swipe) and fades a disappearing rope out over
+// 0.25 s before destroying it.
 class RopeRenderer : public engine::Component {
  public:
   static constexpr float FADE_SECONDS = 0.25f;
@@ -37,11 +39,14 @@ class RopeRenderer : public engine::Component {
  private:
   void UpdatePositions();
   void OnSplit(Link* link);
+  // The cut link is the first link of the piece on its far side.
+  void SnapCutEnd(Link* link);
   void SpawnCutParticles(Link* link);
   void OnStartDisappear();
 
-  engine::Event<Link*>::Token splitToken_ = 0, attemptToken_ = 0;
+  engine::Event<Link*>::Token splitToken_ = 0, splitOffToken_ = 0, attemptToken_ = 0;
   engine::Event<>::Token disappearToken_ = 0;
+  RopeRecoil recoil_;
 };
 
 }  // namespace game

@@ -19,20 +19,24 @@ struct RasterBatch {
   int top = 0, bottom = 0, left = 0, right = 0;
 };
 
-// One triangle made ready for scan conversion: set up once per draw, then drawn band by band.
+// One triangle made ready for scan conversion: set up once per draw, then drawn band by band
+// (by whichever threads draw those bands; drawing only reads it).
 // Pixel (x, y) is covered when its centre lies inside, with edges evaluated from their upper end
 // so neighbouring triangles neither overlap nor leave gaps.
 class RasterTriangle {
  public:
-  // The rows it may cover within the batch's rectangle; false when it covers none of its pixels.
-  static bool CoveredRows(const SDL_Vertex* v[3], const RasterBatch& batch, int& firstRow,
-                          int& endRow);
   // False when it covers no pixel of the batch's rectangle, or has no area.
   bool Setup(const SDL_Vertex* v[3], const RasterBatch& batch);
+  // The rows it may cover, firstRow()..endRow()-1 (after a successful Setup).
+  int firstRow() const { return firstRow_; }
+  int endRow() const { return endRow_; }
   // Draws the covered pixels of rows rowBegin..rowEnd-1.
   void Draw(const RasterBatch& batch, RasterTarget& target, int rowBegin, int rowEnd) const;
 
  private:
+  // The rows it may cover within the batch's rectangle; false when it covers none of its pixels.
+  static bool CoveredRows(const SDL_Vertex* v[3], const RasterBatch& batch, int& firstRow,
+                          int& endRow);
   struct Gradient {
     float dx, dy, origin;  // value at pixel (x, y) = origin + dx * x + dy * y
   };

@@ -92,31 +92,23 @@ void SoftwareRasterizer::BinRun(const DrawList& list, int run, int bands) {
     for (uint32_t i = begin; i < end; i += 3) {
       const SDL_Vertex* v[3] = {&vertices[indices[i]], &vertices[indices[i + 1]],
                                 &vertices[indices[i + 2]]};
-      int firstRow = 0, endRow = 0;
-      if (!RasterTriangle::CoveredRows(v, batch, firstRow, endRow)) continue;
-      const BinEntry entry{i, static_cast<uint32_t>(bi)};
-      for (int b = firstRow / kBandRows; b <= (endRow - 1) / kBandRows; ++b)
+      RasterTriangle& triangle = triangles_[i / 3];
+      if (!triangle.Setup(v, batch)) continue;
+      const BinEntry entry{i / 3, static_cast<uint32_t>(bi)};
+      for (int b = triangle.firstRow() / kBandRows; b <= (triangle.endRow() - 1) / kBandRows; ++b)
         bins[b].push_back(entry);
     }
   }
 }
 
-void SoftwareRasterizer::DrawBand(const DrawList& list, RasterTarget& target, int band, int runs,
-                                  int bands, const BandStart& start) const {
+void SoftwareRasterizer::DrawBand(RasterTarget& target, int band, int runs, int bands,
+                                  const BandStart& start) const {
   const int rowBegin = band * kBandRows, rowEnd = std::min(target.height, rowBegin + kBandRows);
   if (start.fill) FillRows(target, *start.fill, rowBegin, rowEnd);
   if (start.backdrop) start.backdrop->CopyRows(target, rowBegin, rowEnd);
-  const auto& vertices = list.vertices();
-  const auto& indices = list.indices();
   for (int run = 0; run < runs; ++run)
-    for (const BinEntry& entry : bins_[static_cast<size_t>(run) * bands + band]) {
-      const uint32_t i = entry.firstIndex;
-      const SDL_Vertex* v[3] = {&vertices[indices[i]], &vertices[indices[i + 1]],
-                                &vertices[indices[i + 2]]};
-      const RasterBatch& batch = batches_[entry.batch];
-      RasterTriangle triangle;
-      if (triangle.Setup(v, batch)) triangle.Draw(batch, target, rowBegin, rowEnd);
-    }
+    for (const BinEntry& entry : bins_[static_cast<size_t>(run) * bands + band])
+      triangles_[entry.triangle].Draw(batches_[entry.batch], target, rowBegin, rowEnd);
 }
 
 void SoftwareRasterizer::Draw(const DrawList& list, RasterTarget& target, RasterWorkers& workers,
@@ -145,11 +137,12 @@ void SoftwareRasterizer::DrawBatches(const DrawList& list, size_t first, size_t 
   PrepareBatches(list, target, first, end);
   if (bins_.size() < static_cast<size_t>(runs) * bands)
     bins_.resize(static_cast<size_t>(runs) * bands);
+  if (triangles_.size() < triangles) triangles_.resize(triangles);
   const bool share = WorthSharing(target);
   workers.Run(
       runs, [&](int run) { BinRun(list, run, bands); }, share);
   workers.Run(
-      bands, [&](int band) { DrawBand(list, target, band, runs, bands, start); }, share);
+      bands, [&](int band) { DrawBand(target, band, runs, bands, start); }, share);
 }
 
 }  // namespace engine

@@ -15,8 +15,9 @@ namespace engine {
 // texture, pixel centres, alpha and additive blending), but with wrapping texture coordinates,
 // bilinear filtering and spans fast enough for full-screen software frames.
 //
-// A draw sorts the triangles into bands of rows (runs of triangles in parallel), then draws the
-// bands in parallel, each band setting up and drawing its triangles in list order.
+// A draw sets up every triangle once and sorts it into the bands of rows it touches (runs of
+// triangles in parallel), then draws the bands in parallel, each band drawing its triangles in
+// list order.
 //
 // A draw list that opens a frame with backdrop runs has them drawn into a BackdropCache, once
 // for as long as they stay the same; each frame's bands then start from a copy of those pixels.
@@ -48,16 +49,17 @@ class SoftwareRasterizer {
   void DrawBatches(const DrawList& list, size_t first, size_t end, RasterTarget& target,
                    RasterWorkers& workers, BandStart start);
   void PrepareBatches(const DrawList& list, const RasterTarget& target, size_t first, size_t end);
-  // Sorts one run of triangles into the bands they touch.
+  // Sets up one run of triangles and sorts them into the bands they touch.
   void BinRun(const DrawList& list, int run, int bands);
-  void DrawBand(const DrawList& list, RasterTarget& target, int band, int runs, int bands,
-                const BandStart& start) const;
+  void DrawBand(RasterTarget& target, int band, int runs, int bands, const BandStart& start) const;
 
   struct BinEntry {
-    uint32_t firstIndex;  // the triangle's first entry in the list's indices
+    uint32_t triangle;  // the list's triangle number, its first index / 3
     uint32_t batch;
   };
   std::vector<RasterBatch> batches_;
+  // Each of the list's triangles as set up for this draw (those drawn), by triangle number.
+  std::vector<RasterTriangle> triangles_;
   // The triangles touching each band, one list per run of triangles: bins_[run * bands + band].
   std::vector<std::vector<BinEntry>> bins_;
   BackdropCache backdrop_;
