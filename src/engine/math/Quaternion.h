@@ -17,8 +17,16 @@ struct Quaternion {
   static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
   static float Angle(Quaternion a, Quaternion b);
   Vector3 eulerAngles() const;
-  Quaternion operator*(Quaternion o) const;
-  Vector3 operator*(Vector3 v) const;
+  // Inline: the physics write-back and the world-pose cache run several per body and step.
+  Quaternion operator*(Quaternion o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vector3 operator*(Vector3 v) const {
+    const Vector3 u{x, y, z};
+    const Vector3 t = Vector3::Cross(u, v) * 2.f;
+    return v + t * w + Vector3::Cross(u, t);
+  }
   constexpr bool operator==(const Quaternion&) const = default;
 };
 

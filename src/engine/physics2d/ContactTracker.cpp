@@ -14,17 +14,31 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 }
 
 // The components that hear about a collider's contacts: its own object's and, when the body
-// sits higher up, the body's object's.
-void CollectReceivers(Collider2D* collider, Rigidbody2D* body, std::vector<Ref<Component>>& out) {
+// sits higher up, the body's object's; only those whose type has the hooks.
+void CollectReceivers(Collider2D* collider, Rigidbody2D* body, ContactHook hooks,
+                      std::vector<Ref<Component>>& out) {
   out.clear();
-  auto add = [&out](GameObject* object) {
+  auto add = [&out, hooks](GameObject* object) {
     for (const auto& c : object->components())
-      if (c.get() != object->transform() && !c->isDestroying()) out.emplace_back(c.get());
+      if ((c->contactHooks() & hooks) && c.get() != object->transform() && !c->isDestroying())
+        out.emplace_back(c.get());
   };
   add(collider->gameObject());
   if (body && body->gameObject() != collider->gameObject()) add(body->gameObject());
 }
 }  // namespace
+
+ContactHook ContactTracker::HookOf(Phase phase, bool trigger) {
+  switch (phase) {
+    case Phase::Enter:
+      return trigger ? kTriggerEnterHook : kCollisionEnterHook;
+    case Phase::Stay:
+      return trigger ? kTriggerStayHook : kCollisionStayHook;
+    case Phase::Exit:
+      break;
+  }
+  return trigger ? kTriggerExitHook : kCollisionExitHook;
+}
 
 void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
   Measure& m = measures_[contact];
@@ -136,7 +150,8 @@ void ContactTracker::Deliver(Phase phase, const Pair& pair, bool toA) {
   if (!own) return;
   Collider2D* other = toA ? pair.b.get() : pair.a.get();
   Rigidbody2D* ownBody = toA ? pair.bodyA.get() : pair.bodyB.get();
-  CollectReceivers(own, ownBody, receivers_);
+  CollectReceivers(own, ownBody, HookOf(phase, pair.trigger), receivers_);
+  if (receivers_.empty()) return;
   if (pair.trigger) {
     for (const Ref<Component>& r : receivers_) {
       Component* c = r.get();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics2d/Collision2D.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -49,6 +50,8 @@ class ContactTracker : public b2ContactListener {
     std::vector<ContactPoint2D> points;
   };
   enum class Phase { Enter, Stay, Exit };
+  // The component hook a phase of a pair calls.
+  static ContactHook HookOf(Phase phase, bool trigger);
 
   // Fills `pair` from the first contact of its collider pair; later contacts add their points.
   void AddContact(b2Contact* contact, bool first, Pair& pair);

@@ -1,6 +1,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -30,6 +31,11 @@ b2BodyType ToB2(RigidbodyType2D type) {
 }
 
 float TransformAngle(const Transform* t) { return t->eulerAngles().z; }
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(Quaternion a, Quaternion b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
 }  // namespace
 
 void Rigidbody2D::describe(FieldVisitor& v) {
@@ -291,14 +297,23 @@ void Rigidbody2D::FinishStep() {
     WritePose(FromB2(body_->GetPosition()), body_->GetAngle() * Mathf::Rad2Deg);
 }
 
+bool Rigidbody2D::RepeatsLastWrite(Vector2 position, float degrees) const {
+  return lastWrite_.settled && SameBits(position.x, lastWrite_.position.x) &&
+         SameBits(position.y, lastWrite_.position.y) && SameBits(degrees, lastWrite_.degrees) &&
+         transform()->poseStamp() == lastWrite_.stamp;
+}
+
 void Rigidbody2D::WritePose(Vector2 position, float degrees) {
+  // A body at rest but awake: the write would store what the Transform already holds.
+  if (RepeatsLastWrite(position, degrees)) return;
   Transform* t = transform();
   // Read together before writing: the world rotation does not depend on the local position.
   Vector3 current;
   Quaternion q;
   t->GetPositionAndRotation(current, q);
+  const bool turnsAboutZ = q.x == 0 && q.y == 0;
   Quaternion turned;
-  if (q.x == 0 && q.y == 0) {
+  if (turnsAboutZ) {
     turned = Quaternion::Euler(0, 0, degrees);
   } else {
     Vector3 e = q.eulerAngles();
@@ -310,6 +325,10 @@ void Rigidbody2D::WritePose(Vector2 position, float degrees) {
   t->GetPositionAndRotation(written, writtenRotation_);
   writtenPosition_ = written;
   writtenStamp_ = t->poseStamp();
+  const Quaternion& r = writtenRotation_;
+  const bool rotationSettled = turnsAboutZ ? r.x == 0 && r.y == 0 : SameBits(r, q);
+  lastWrite_ = {position, degrees, writtenStamp_,
+                SameBits(written.z, current.z) && rotationSettled};
 }
 
 void Rigidbody2D::Interpolate(float alpha, float extrapolateSeconds) {

@@ -100,6 +100,17 @@ class Rigidbody2D : public Component {
   Vector2 writtenPosition_;
   Quaternion writtenRotation_;
   uint64_t writtenStamp_ = 0;
+  // The last pose written and the Transform's stamp right after it. A settled write, done
+  // again on what it left, would store the same bits: the Transform's depth and rotation read
+  // back as they were read before it.
+  struct LastWrite {
+    Vector2 position;
+    float degrees = 0;
+    uint64_t stamp = 0;
+    bool settled = false;
+  };
+  LastWrite lastWrite_;
+  bool RepeatsLastWrite(Vector2 position, float degrees) const;
   Vector2 previousPosition_;
   float previousAngle_ = 0;
   bool hasMovePosition_ = false, hasMoveRotation_ = false;

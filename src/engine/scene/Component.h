@@ -23,8 +23,21 @@ enum FramePass : unsigned {
   kEveryFramePass = kFixedUpdatePass | kUpdatePass | kLateUpdatePass,
 };
 
+// The contact hooks a component type overrides; contacts are delivered only to those.
+enum ContactHook : unsigned {
+  kCollisionEnterHook = 1,
+  kCollisionStayHook = 2,
+  kCollisionExitHook = 4,
+  kTriggerEnterHook = 8,
+  kTriggerStayHook = 16,
+  kTriggerExitHook = 32,
+  kEveryContactHook = 63,
+};
+
 template <class T>
 constexpr unsigned FramePassesOf();
+template <class T>
+constexpr unsigned ContactHooksOf();
 
 // A behaviour attached to a GameObject. Hooks follow the frame order of the runtime: Awake and
 // OnEnable at creation (or first activation), Start before the first Update, then per frame.
@@ -76,6 +89,9 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationQuit() {}
 
+  // The ContactHook bits of this component's type.
+  unsigned contactHooks() const { return contactHooks_; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -85,8 +101,15 @@ class Component : public Object {
   std::string typeName_;
   size_t liveIndex_ = 0;
   size_t passIndex_ = 0;
-  // A type made without knowing its overrides keeps every pass.
+  size_t startIndex_ = 0;
+  // A type made without knowing its overrides keeps every pass and hook.
   unsigned framePasses_ = kEveryFramePass;
+  unsigned contactHooks_ = kEveryContactHook;
+  template <class T>
+  void LearnHooksOf() {
+    framePasses_ = FramePassesOf<T>();
+    contactHooks_ = ContactHooksOf<T>();
+  }
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -101,6 +124,26 @@ constexpr unsigned FramePassesOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) passes |= kUpdatePass;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) passes |= kLateUpdatePass;
   return passes;
+}
+
+template <class T>
+constexpr unsigned ContactHooksOf() {
+  using CollisionHook = void (Component::*)(const Collision2D&);
+  using TriggerHook = void (Component::*)(Collider2D*);
+  unsigned hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionHook>)
+    hooks |= kCollisionEnterHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionHook>)
+    hooks |= kCollisionStayHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionHook>)
+    hooks |= kCollisionExitHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook>)
+    hooks |= kTriggerEnterHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook>)
+    hooks |= kTriggerStayHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>)
+    hooks |= kTriggerExitHook;
+  return hooks;
 }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ struct ComponentRegistrar {
   explicit ComponentRegistrar(const char* name) {
     ComponentRegistry::Register(name, typeid(T), []() -> std::unique_ptr<Component> {
       auto component = std::make_unique<T>();
-      component->framePasses_ = FramePassesOf<T>();
+      component->template LearnHooksOf<T>();
       return component;
     });
   }

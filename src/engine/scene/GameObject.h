@@ -38,7 +38,7 @@ class GameObject : public Object {
   template <class T>
   T* AddComponent() {
     auto component = std::make_unique<T>();
-    component->framePasses_ = FramePassesOf<T>();
+    component->template LearnHooksOf<T>();
     T* raw = component.get();
     Attach(std::move(component), typeid(T));
     return raw;

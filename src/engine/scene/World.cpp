@@ -91,6 +91,8 @@ void World::RunAwake(Component* c) {
     c->passIndex_ = passing_.size();
     passing_.push_back(c);
   }
+  c->startIndex_ = unstarted_.size();
+  unstarted_.push_back(c);
   c->Awake();
 }
 
@@ -258,6 +260,8 @@ void World::FlushDestroyed() {
     for (auto& [o, token] : queue)
       if (!token.expired()) DestroyImmediate(o);
   }
+  if (!forgotten_) return;
+  forgotten_ = false;
   if (std::find(live_.begin(), live_.end(), nullptr) != live_.end()) {
     std::erase(live_, nullptr);
     for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
@@ -269,9 +273,30 @@ void World::FlushDestroyed() {
 }
 
 void World::ForgetLive(Component* c) {
+  forgotten_ = true;
   if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) live_[c->liveIndex_] = nullptr;
   if (c->passIndex_ < passing_.size() && passing_[c->passIndex_] == c)
     passing_[c->passIndex_] = nullptr;
+  if (c->startIndex_ < unstarted_.size() && unstarted_[c->startIndex_] == c)
+    unstarted_[c->startIndex_] = nullptr;
+}
+
+void World::StartNewComponents() {
+  // Components woken by a Start join the list and start in this frame too, as they come.
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
+    if (c && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  size_t kept = 0;
+  for (Component* c : unstarted_)
+    if (c && !c->started_) {
+      c->startIndex_ = kept;
+      unstarted_[kept++] = c;
+    }
+  unstarted_.resize(kept);
 }
 
 GameObject* World::Instantiate(GameObject* original, Transform* parent) {
@@ -368,13 +393,7 @@ void World::Frame(float unscaledDelta) {
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
-  for (size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    }
-  }
+  StartNewComponents();
   RunPass(kUpdatePass);
   RunHooks(Phase::AfterUpdate);
   RunPass(kLateUpdatePass);

@@ -123,6 +123,8 @@ class World {
   void RunHooks(Phase phase);
   // Calls one per-frame hook of every started, active component whose type overrides it.
   void RunPass(FramePass pass);
+  // Start for every woken component that is active now, in creation order.
+  void StartNewComponents();
   void ForgetLive(Component* c);
   void UnloadScene(Scene* scene);
 
@@ -130,6 +132,8 @@ class World {
   std::vector<std::unique_ptr<Scene>> scenes_;  // front: the active scene; back: survivors
   std::vector<Component*> live_;                // awoken components, in creation order
   std::vector<Component*> passing_;             // those of live_ with a per-frame hook
+  std::vector<Component*> unstarted_;           // those of live_ not started yet
+  bool forgotten_ = false;                      // live_ or passing_ holds an emptied entry
   std::vector<Component*> pendingCreation_;
   // Each with its lifetime token, taken when queued: an object can be freed (its scene
   // unloaded) before the queue is flushed.

@@ -32,6 +32,14 @@ class ContactRecorder : public Component {
   }
 };
 
+// Hears stays alone; its subclass inherits that one override.
+class StayCounter : public Component {
+ public:
+  int stays = 0;
+  void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+};
+class InheritedStayCounter : public StayCounter {};
+
 using ContactCallbackTest = PhysicsFixture;
 
 TEST_F(ContactCallbackTest, EnterOnceThenStayThenExit) {
@@ -146,6 +154,24 @@ TEST_F(ContactCallbackTest, ADestroyedColliderSendsExitToTheOneLeft) {
   world.DestroyImmediate(ball);
   Steps(1);
   EXPECT_EQ(groundEvents->count("exit"), 1);
+}
+
+// Contacts reach only the components whose type has the hook, an override inherited from a
+// base included.
+TEST_F(ContactCallbackTest, EachHookReachesTheTypesThatOverrideIt) {
+  GameObject* ground = Ground({0, 0});
+  GameObject* ball = Ball({0, 1.2f});
+  auto* stays = ball->AddComponent<StayCounter>();
+  auto* inherited = ball->AddComponent<InheritedStayCounter>();
+  auto* everything = ball->AddComponent<ContactRecorder>();
+  EXPECT_EQ(stays->contactHooks(), kCollisionStayHook);
+  EXPECT_EQ(inherited->contactHooks(), kCollisionStayHook);
+  EXPECT_EQ(everything->contactHooks(), kEveryContactHook);
+  EXPECT_EQ(ground->GetComponent<Collider2D>()->contactHooks(), 0u);
+  Steps(60);
+  EXPECT_EQ(stays->stays, everything->count("stay"));
+  EXPECT_EQ(inherited->stays, everything->count("stay"));
+  EXPECT_GT(stays->stays, 10);
 }
 
 }  // namespace
