@@ -31,9 +31,6 @@ void CheckNumbersWithin(const nlohmann::json& value, double range) {
 
 namespace {
 
-// Component numbers feed physics, sizes and timings; no authored value comes near this.
-constexpr double kFieldRange = 1000000;
-
 class Writer final : public FieldVisitor {
  public:
   explicit Writer(RefCodec& refs) : refs_(refs) {}
@@ -70,7 +67,7 @@ class Reader final : public FieldVisitor {
     const nlohmann::json* v = find(name);
     if (!v) return;
     try {
-      CheckNumbersWithin(*v, kFieldRange);
+      CheckNumbersWithin(*v, kComponentNumberRange);
       f.set(*v);
     } catch (const std::exception& e) {
       throw FieldError(prefix_ + name, CleanJsonMessage(e.what()));

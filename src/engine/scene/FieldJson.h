@@ -23,6 +23,8 @@ struct FieldError : std::runtime_error {
 // +-`range`. Converting a larger double to a float is undefined, and the physics world asserts
 // on infinite values, so authored data is checked before it is read.
 void CheckNumbersWithin(const nlohmann::json& value, double range);
+// Component numbers feed physics, sizes and timings; no authored value comes near this.
+inline constexpr double kComponentNumberRange = 1000000;
 
 // A JSON library message without its "[json.exception...] " prefix.
 std::string CleanJsonMessage(const std::string& what);

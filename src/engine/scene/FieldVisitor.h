@@ -12,12 +12,14 @@
 // conversions of the common value types are compiled once (FieldVisitor.cpp); a describe with a
 // field of another type includes "engine/scene/FieldValue.h", or the link names the missing
 // ValueFieldOf<T>.
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -36,6 +38,12 @@ struct ValueField {
   virtual ~ValueField() = default;
   virtual nlohmann::json get() const = 0;
   virtual void set(const nlohmann::json& value) = 0;
+  // Another handle on the same value, for copying without JSON; nullptr unless the value is
+  // plain data whose JSON form reads back bit for bit.
+  virtual std::unique_ptr<ValueField> clone() const { return nullptr; }
+  // Stores a clone's value as it is and returns true when that is what `set(from.get())`
+  // would store without error: the same plain type, every number within +-`range`.
+  virtual bool assign(const ValueField& /*from*/, double /*range*/) { return false; }
 };
 
 // A reference to a scene object: a GameObject or a component of one type.
@@ -83,19 +91,66 @@ Object* PickTarget(GameObject* found);
 template <class T>
 const char* TargetName();
 
+// Types whose JSON form reads back bit for bit, so a copy can skip it.
+template <class T>
+struct IsPlainValue
+    : std::bool_constant<std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
+                         std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
+                         std::is_same_v<T, Vector3> || std::is_same_v<T, Color>> {};
+template <class T>
+struct IsPlainValue<std::vector<T>> : IsPlainValue<T> {};
+
+template <class T>
+bool PlainWithin(const T& v, double range) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+    return true;
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return std::fabs(static_cast<double>(v)) <= range;
+  } else if constexpr (std::is_same_v<T, Vector2>) {
+    return PlainWithin(v.x, range) && PlainWithin(v.y, range);
+  } else if constexpr (std::is_same_v<T, Vector3>) {
+    return PlainWithin(v.x, range) && PlainWithin(v.y, range) && PlainWithin(v.z, range);
+  } else if constexpr (std::is_same_v<T, Color>) {
+    return PlainWithin(v.r, range) && PlainWithin(v.g, range) && PlainWithin(v.b, range) &&
+           PlainWithin(v.a, range);
+  } else {
+    for (const auto& element : v)
+      if (!PlainWithin(element, range)) return false;
+    return true;
+  }
+}
+
 template <class T>
 struct ValueFieldOf final : ValueField {
   explicit ValueFieldOf(T& v) : value(v) {}
   nlohmann::json get() const override;  // defined in FieldValue.h
   void set(const nlohmann::json& j) override;
+  std::unique_ptr<ValueField> clone() const override {
+    if constexpr (IsPlainValue<T>::value)
+      return std::make_unique<ValueFieldOf>(value);
+    else
+      return nullptr;
+  }
+  bool assign(const ValueField& from, double range) override {
+    if constexpr (IsPlainValue<T>::value) {
+      if (typeid(from) != typeid(ValueFieldOf)) return false;
+      const T& source = static_cast<const ValueFieldOf&>(from).value;
+      if (!PlainWithin(source, range)) return false;
+      value = source;
+      return true;
+    } else {
+      return false;
+    }
+  }
   T& value;
 };
 
 // The common value types, converted in FieldVisitor.cpp.
-#define SNIP_COMMON_FIELD_VALUES(X)                                                           \
-  X(bool)                                                                                     \
-  X(int) X(float) X(double) X(std::string) X(Vector2) X(Vector3) X(Color) X(std::vector<int>) \
-      X(std::vector<float>) X(std::vector<std::string>) X(std::vector<Vector2>)               \
+#define SNIP_COMMON_FIELD_VALUES(X)                                                    \
+  X(bool)                                                                              \
+  X(int)                                                                               \
+  X(float) X(double) X(std::string) X(Vector2) X(Vector3) X(Color) X(std::vector<int>) \
+      X(std::vector<float>) X(std::vector<std::string>) X(std::vector<Vector2>)        \
           X(std::vector<Vector3>) X(std::vector<Color>)
 #define SNIP_DECLARE_FIELD_VALUE(T) extern template struct ValueFieldOf<T>;
 SNIP_COMMON_FIELD_VALUES(SNIP_DECLARE_FIELD_VALUE)
