@@ -18,10 +18,6 @@ inline float InverseLerp(float a, float b, float v) {
 inline float Repeat(float t, float length) {
   return Clamp(t - std::floor(t / length) * length, 0.f, length);
 }
-inline float PingPong(float t, float length) {
-  t = Repeat(t, length * 2.f);
-  return length - std::fabs(t - length);
-}
 inline float DeltaAngle(float current, float target) {
   float d = Repeat(target - current, 360.f);
   return d > 180.f ? d - 360.f : d;

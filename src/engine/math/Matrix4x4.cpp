@@ -6,14 +6,6 @@
 
 namespace engine {
 
-Matrix4x4 Matrix4x4::Translate(Vector3 t) {
-  Matrix4x4 r;
-  r.m[0][3] = t.x;
-  r.m[1][3] = t.y;
-  r.m[2][3] = t.z;
-  return r;
-}
-
 Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
   float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
   float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
@@ -140,8 +132,6 @@ struct Minors {
   }
 };
 }  // namespace
-
-float Matrix4x4::determinant() const { return Minors(m).det(); }
 
 Matrix4x4 Matrix4x4::inverse() const {
   Minors k(m);

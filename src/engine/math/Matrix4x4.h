@@ -16,7 +16,6 @@ struct Matrix4x4 {
   float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
   static constexpr Matrix4x4 identity() { return {}; }
-  static Matrix4x4 Translate(Vector3 t);
   static Matrix4x4 Rotate(Quaternion q);
   static Matrix4x4 Scale(Vector3 s);
   static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
@@ -38,7 +37,6 @@ struct Matrix4x4 {
   Matrix4x4 transpose() const;
   // The inverse; the identity when the matrix is singular.
   Matrix4x4 inverse() const;
-  float determinant() const;
 };
 
 }  // namespace engine

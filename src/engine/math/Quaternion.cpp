@@ -24,28 +24,6 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * qz;
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-  t = std::clamp(t, 0.f, 1.f);
-  float cosTheta = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (cosTheta < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    cosTheta = -cosTheta;
-  }
-  float ka, kb;
-  if (cosTheta > 0.9995f) {
-    ka = 1 - t;
-    kb = t;
-  } else {
-    float theta = std::acos(cosTheta);
-    float s = std::sin(theta);
-    ka = std::sin((1 - t) * theta) / s;
-    kb = std::sin(t * theta) / s;
-  }
-  Quaternion r{a.x * ka + b.x * kb, a.y * ka + b.y * kb, a.z * ka + b.z * kb, a.w * ka + b.w * kb};
-  float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
-  return {r.x / n, r.y / n, r.z / n, r.w / n};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
   return 2.f * std::acos(std::min(d, 1.f)) * Mathf::Rad2Deg;

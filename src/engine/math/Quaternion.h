@@ -14,7 +14,6 @@ struct Quaternion {
   static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
   // Turns +z onto `forward`, with +y as close to `up` as it allows.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
-  static Quaternion Slerp(Quaternion a, Quaternion b, float t);
   static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
   static float Angle(Quaternion a, Quaternion b);
   Vector3 eulerAngles() const;

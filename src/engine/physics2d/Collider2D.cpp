@@ -183,21 +183,6 @@ void Collider2D::setIsTrigger(bool trigger) {
   UpdateMaterial();
 }
 
-void Collider2D::setFriction(float friction) {
-  friction_ = friction;
-  UpdateMaterial();
-}
-
-void Collider2D::setBounciness(float bounciness) {
-  bounciness_ = bounciness;
-  UpdateMaterial();
-}
-
-void Collider2D::setDensity(float density) {
-  density_ = density;
-  UpdateMaterial();
-}
-
 Vector2 Collider2D::boundsCenter() const {
   if (fixtures_.empty()) return transform()->position();
   b2AABB box;
@@ -217,12 +202,6 @@ Vector2 Collider2D::boundsCenter() const {
     }
   }
   return FromB2(box.GetCenter());
-}
-
-bool Collider2D::OverlapPoint(Vector2 point) const {
-  for (b2Fixture* f : fixtures_)
-    if (f->TestPoint(ToB2(point))) return true;
-  return false;
 }
 
 }  // namespace engine

@@ -51,11 +51,8 @@ class Collider2D : public Component {
   bool isTrigger() const { return isTrigger_; }
   void setIsTrigger(bool trigger);
   float friction() const { return friction_; }
-  void setFriction(float friction);
   float bounciness() const { return bounciness_; }
-  void setBounciness(float bounciness);
   float density() const { return density_; }
-  void setDensity(float density);
   bool usedByEffector() const { return usedByEffector_; }
   void setUsedByEffector(bool used) { usedByEffector_ = used; }
 
@@ -63,7 +60,6 @@ class Collider2D : public Component {
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
   // The centre of the fixtures' bounding box in world space (the transform's when none).
   Vector2 boundsCenter() const;
-  bool OverlapPoint(Vector2 point) const;
   // Stable order of colliders within one world, for deterministic callbacks and queries.
   uint64_t serial() const { return serial_; }
 

@@ -21,11 +21,6 @@ void DistanceJoint2D::setDistance(float distance) {
   Rebuild();
 }
 
-void DistanceJoint2D::setAutoConfigureDistance(bool automatic) {
-  autoConfigureDistance_ = automatic;
-  Rebuild();
-}
-
 void DistanceJoint2D::setMaxDistanceOnly(bool maxOnly) {
   maxDistanceOnly_ = maxOnly;
   Rebuild();

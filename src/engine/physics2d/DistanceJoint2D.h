@@ -12,7 +12,6 @@ class DistanceJoint2D : public Joint2D {
   float distance() const { return distance_; }
   void setDistance(float distance);
   bool autoConfigureDistance() const { return autoConfigureDistance_; }
-  void setAutoConfigureDistance(bool automatic);
   bool maxDistanceOnly() const { return maxDistanceOnly_; }
   void setMaxDistanceOnly(bool maxOnly);
 

@@ -57,11 +57,6 @@ void Joint2D::setAutoConfigureConnectedAnchor(bool automatic) {
   Rebuild();
 }
 
-void Joint2D::setEnableCollision(bool enable) {
-  enableCollision_ = enable;
-  Rebuild();
-}
-
 void Joint2D::Rebuild() {
   if (!active_) return;
   DestroyJoint();

@@ -34,7 +34,6 @@ class Joint2D : public Component {
   bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
   void setAutoConfigureConnectedAnchor(bool automatic);
   bool enableCollision() const { return enableCollision_; }
-  void setEnableCollision(bool enable);
 
   Rigidbody2D* attachedRigidbody() const;
   // The Box2D joint while it exists.

@@ -165,22 +165,4 @@ void Physics2D::setGravity(Vector2 gravity) {
   if (PhysicsWorld2D* physics = Current()) physics->setGravity(gravity);
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
-  PhysicsWorld2D* physics = Current();
-  return physics && !physics->layers().Collides(layerA, layerB);
-}
-
-void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  if (PhysicsWorld2D* physics = Current()) physics->layers().SetIgnore(layerA, layerB, ignore);
-}
-
-uint32_t Physics2D::GetLayerCollisionMask(int layer) {
-  PhysicsWorld2D* physics = Current();
-  return physics ? physics->layers().Mask(layer) : 0xFFFFFFFFu;
-}
-
-void Physics2D::SetLayerCollisionMask(int layer, uint32_t mask) {
-  if (PhysicsWorld2D* physics = Current()) physics->layers().SetMask(layer, mask);
-}
-
 }  // namespace engine

@@ -38,10 +38,6 @@ class Physics2D {
   static bool StartAfresh();
   // The current physics world's seeded random source, restarted by StartAfresh.
   static std::mt19937& random();
-  static bool GetIgnoreLayerCollision(int layerA, int layerB);
-  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-  static uint32_t GetLayerCollisionMask(int layer);
-  static void SetLayerCollisionMask(int layer, uint32_t mask);
 
   // The same queries on a given physics world.
   static std::vector<RaycastHit2D> CircleCastAll(PhysicsWorld2D& physics, Vector2 origin,

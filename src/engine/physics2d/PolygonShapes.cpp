@@ -2,7 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -36,10 +35,6 @@ bool IsConvex(const std::vector<b2Vec2>& points) {
   }
   return sign != 0;
 }
-
-bool InsideTriangle(const b2Vec2& p, const b2Vec2& a, const b2Vec2& b, const b2Vec2& c) {
-  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
-}
 }  // namespace
 
 bool AddConvexPolygon(const b2Vec2* vertices, int count,
@@ -54,51 +49,6 @@ bool AddConvexPolygon(const b2Vec2* vertices, int count,
   polygon->Set(vertices, count);
   shapes.push_back(std::move(polygon));
   return true;
-}
-
-bool AddSimplePolygon(const std::vector<b2Vec2>& outline,
-                      std::vector<std::unique_ptr<b2Shape>>& shapes) {
-  std::vector<b2Vec2> points;
-  for (const b2Vec2& p : outline)
-    if (points.empty() || b2DistanceSquared(points.back(), p) > b2_linearSlop * b2_linearSlop)
-      points.push_back(p);
-  while (points.size() > 1 &&
-         b2DistanceSquared(points.front(), points.back()) <= b2_linearSlop * b2_linearSlop)
-    points.pop_back();
-  if (points.size() < 3 || std::fabs(SignedArea(points)) < kMinimumArea) return false;
-  if (points.size() <= static_cast<size_t>(b2_maxPolygonVertices) && IsConvex(points))
-    return AddConvexPolygon(points.data(), static_cast<int>(points.size()), shapes);
-
-  // Ear clipping on a counter-clockwise outline.
-  if (SignedArea(points) < 0) std::reverse(points.begin(), points.end());
-  const size_t before = shapes.size();
-  std::vector<b2Vec2> remaining = points;
-  while (remaining.size() > 3) {
-    const size_t n = remaining.size();
-    bool clipped = false;
-    for (size_t i = 0; i < n && !clipped; ++i) {
-      const b2Vec2& a = remaining[(i + n - 1) % n];
-      const b2Vec2& b = remaining[i];
-      const b2Vec2& c = remaining[(i + 1) % n];
-      if (Cross(a, b, c) <= 0) continue;
-      bool empty = true;
-      for (size_t j = 0; j < n && empty; ++j) {
-        if (j == i || j == (i + n - 1) % n || j == (i + 1) % n) continue;
-        if (InsideTriangle(remaining[j], a, b, c)) empty = false;
-      }
-      if (!empty) continue;
-      b2Vec2 triangle[3] = {a, b, c};
-      AddConvexPolygon(triangle, 3, shapes);
-      remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
-      clipped = true;
-    }
-    if (!clipped) {
-      shapes.resize(before);
-      return false;
-    }
-  }
-  AddConvexPolygon(remaining.data(), 3, shapes);
-  return shapes.size() > before;
 }
 
 }  // namespace engine

@@ -149,26 +149,9 @@ void Rigidbody2D::setDrag(float drag) {
   if (body_ && !moveRunning_) body_->SetLinearDamping(drag);
 }
 
-void Rigidbody2D::setAngularDrag(float drag) {
-  angularDrag_ = drag;
-  if (body_ && !moveRunning_) body_->SetAngularDamping(drag);
-}
-
 void Rigidbody2D::setGravityScale(float scale) {
   gravityScale_ = scale;
   if (body_ && !moveRunning_) body_->SetGravityScale(scale);
-}
-
-void Rigidbody2D::setFreezeRotation(bool freeze) {
-  freezeRotation_ = freeze;
-  if (!body_) return;
-  body_->SetFixedRotation(freeze);
-  RefreshMass();
-}
-
-void Rigidbody2D::setCollisionDetectionMode(CollisionDetectionMode2D mode) {
-  collisionDetectionMode_ = mode;
-  if (body_) body_->SetBullet(mode == CollisionDetectionMode2D::Continuous);
 }
 
 void Rigidbody2D::setSimulated(bool simulated) {
@@ -228,18 +211,6 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
   return body_ ? FromB2(body_->GetWorldCenter()) : position();
 }
 
-Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
-  return body_ ? FromB2(body_->GetLinearVelocityFromWorldPoint(ToB2(worldPoint))) : Vector2{};
-}
-
-void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (!body_) return;
-  if (mode == ForceMode2D::Impulse)
-    body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else
-    body_->ApplyForceToCenter(ToB2(force), true);
-}
-
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode) {
   if (!body_) return;
   if (mode == ForceMode2D::Impulse)
@@ -260,10 +231,6 @@ void Rigidbody2D::MoveRotation(float degrees) {
 
 void Rigidbody2D::Sleep() {
   if (body_) body_->SetAwake(false);
-}
-
-void Rigidbody2D::WakeUp() {
-  if (body_) body_->SetAwake(true);
 }
 
 bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }

@@ -34,15 +34,12 @@ class Rigidbody2D : public Component {
   float drag() const { return drag_; }
   void setDrag(float drag);
   float angularDrag() const { return angularDrag_; }
-  void setAngularDrag(float drag);
   float gravityScale() const { return gravityScale_; }
   void setGravityScale(float scale);
   bool freezeRotation() const { return freezeRotation_; }
-  void setFreezeRotation(bool freeze);
   RigidbodyInterpolation2D interpolation() const { return interpolation_; }
   void setInterpolation(RigidbodyInterpolation2D mode) { interpolation_ = mode; }
   CollisionDetectionMode2D collisionDetectionMode() const { return collisionDetectionMode_; }
-  void setCollisionDetectionMode(CollisionDetectionMode2D mode);
   bool simulated() const { return simulated_; }
   void setSimulated(bool simulated);
 
@@ -55,15 +52,12 @@ class Rigidbody2D : public Component {
   float rotation() const;
   void setRotation(float degrees);
   Vector2 worldCenterOfMass() const;
-  Vector2 GetPointVelocity(Vector2 worldPoint) const;
 
-  void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
   void AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode = ForceMode2D::Force);
   // Reaches the target during the next step; only the last call before the step counts.
   void MovePosition(Vector2 position);
   void MoveRotation(float degrees);
   void Sleep();
-  void WakeUp();
   bool IsSleeping() const;
   bool IsAwake() const { return !IsSleeping(); }
 
@@ -79,7 +73,6 @@ class Rigidbody2D : public Component {
  private:
   friend class PhysicsWorld2D;
   void CreateBody();
-  void ApplyType();
   // Before the step: follow a Transform moved by code, and turn pending moves into velocities.
   void PrepareStep(float dt);
   // After the step: undo the temporary move settings and write the pose to the Transform.

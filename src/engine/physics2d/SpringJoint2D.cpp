@@ -33,11 +33,6 @@ void SpringJoint2D::setDistance(float distance) {
   }
 }
 
-void SpringJoint2D::setAutoConfigureDistance(bool automatic) {
-  autoConfigureDistance_ = automatic;
-  Rebuild();
-}
-
 void SpringJoint2D::setFrequency(float hertz) {
   frequency_ = hertz;
   Rebuild();

@@ -14,7 +14,6 @@ class SpringJoint2D : public Joint2D {
   // Changes the rest length of the running spring.
   void setDistance(float distance);
   bool autoConfigureDistance() const { return autoConfigureDistance_; }
-  void setAutoConfigureDistance(bool automatic);
   float frequency() const { return frequency_; }
   void setFrequency(float hertz);
   float dampingRatio() const { return dampingRatio_; }

@@ -25,7 +25,6 @@ class LocalPublisherSdk : public PublisherSdk {
   // Headless runs finish every video at once; windowed runs play it on the overlay.
   void SetHeadless(bool headless) { headless_ = headless; }
   void SetAdsPolicy(const AdsPolicy& policy);
-  const AdsPolicy& adsPolicy() const { return policy_; }
   void SetLanguage(const std::string& code) { localization_.SetLanguage(code); }
   const std::string& language() const { return localization_.language(); }
   // Reads a JSON object of remote values; a missing or malformed file is a warning and the
@@ -47,7 +46,6 @@ class LocalPublisherSdk : public PublisherSdk {
   const std::vector<nlohmann::ordered_json>& trackedEvents() const { return analytics_.events(); }
   int consentRevocations() const { return consentRevocations_; }
   bool crossPromotionWidgetVisible() const { return crossPromotionVisible_; }
-  float secondsSinceStart() const { return clock_; }
 
   // --- PublisherSdk ---
   const nlohmann::ordered_json& RemoteGameSettings() const override { return remoteSettings_; }

@@ -77,15 +77,8 @@ int Animator::Parameter(const std::string& name, Type type) const {
 void Animator::SetTrigger(const std::string& name) {
   if (int i = Parameter(name, Type::Trigger); i >= 0) values_[i] = 1;
 }
-void Animator::ResetTrigger(const std::string& name) {
-  if (int i = Parameter(name, Type::Trigger); i >= 0) values_[i] = 0;
-}
 void Animator::SetBool(const std::string& name, bool value) {
   if (int i = Parameter(name, Type::Bool); i >= 0) values_[i] = value ? 1.f : 0.f;
-}
-bool Animator::GetBool(const std::string& name) const {
-  int i = Parameter(name, Type::Bool);
-  return i >= 0 && values_[i] > 0.5f;
 }
 void Animator::SetFloat(const std::string& name, float value) {
   if (int i = Parameter(name, Type::Float); i >= 0) values_[i] = value;
@@ -93,13 +86,6 @@ void Animator::SetFloat(const std::string& name, float value) {
 float Animator::GetFloat(const std::string& name) const {
   int i = Parameter(name, Type::Float);
   return i >= 0 ? values_[i] : 0.f;
-}
-void Animator::SetInteger(const std::string& name, int value) {
-  if (int i = Parameter(name, Type::Int); i >= 0) values_[i] = static_cast<float>(value);
-}
-int Animator::GetInteger(const std::string& name) const {
-  int i = Parameter(name, Type::Int);
-  return i >= 0 ? static_cast<int>(values_[i]) : 0;
 }
 
 const std::string& Animator::currentStateName() const {

@@ -24,13 +24,9 @@ class Animator : public Component {
   void Update() override;
 
   void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
   void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name) const;
   void SetFloat(const std::string& name, float value);
   float GetFloat(const std::string& name) const;
-  void SetInteger(const std::string& name, int value);
-  int GetInteger(const std::string& name) const;
 
   // Jumps to a state at a share of its clip.
   void Play(const std::string& stateName, float normalizedTime = 0);
@@ -40,7 +36,6 @@ class Animator : public Component {
   // Share of the current state's clip played (loops count on: 1.5 is half way through the
   // second loop).
   float normalizedTime() const;
-  bool IsInTransition() const { return fadeDuration_ > 0; }
 
  private:
   struct Binding {

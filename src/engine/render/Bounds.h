@@ -24,10 +24,6 @@ struct Bounds {
     Vector3 lo = min(), hi = max();
     return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
   }
-  bool Intersects(const Bounds& o) const {
-    Vector3 a = min(), b = max(), c = o.min(), d = o.max();
-    return a.x <= d.x && b.x >= c.x && a.y <= d.y && b.y >= c.y && a.z <= d.z && b.z >= c.z;
-  }
   // The box around this box after an affine transform.
   Bounds Transformed(const Matrix4x4& m) const {
     Vector3 c = m.MultiplyPoint3x4(center);

@@ -114,10 +114,6 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   return ViewportToScreenPoint(WorldToViewportPoint(world));
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
-}
-
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
   return {v.x * pixelWidth(), v.y * pixelHeight(), v.z};
 }

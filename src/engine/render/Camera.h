@@ -56,7 +56,6 @@ class Camera : public Component {
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
-  Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 ViewportToScreenPoint(Vector3 viewport) const;
   Vector3 ScreenToViewportPoint(Vector3 screen) const;
   Ray ViewportPointToRay(Vector3 viewport) const;

@@ -140,14 +140,6 @@ float DrawContext::ViewDepth(Vector3 world) const {
   return Vector3::Dot(world - cameraPosition_, forward_);
 }
 
-bool DrawContext::Project(Vector3 world, float& x, float& y) const {
-  Vector4 clip = viewProjection_ * Vector4(world.x, world.y, world.z, 1);
-  if (ViewDepth(world) < near_ || clip.w == 0) return false;
-  x = (clip.x / clip.w + 1.f) * 0.5f * width_;
-  y = (1.f - (clip.y / clip.w + 1.f) * 0.5f) * height_;
-  return true;
-}
-
 void DrawContext::PlaceVertices(const Geometry& g, const Surface& m, const Matrix4x4& toWorld) {
   const float minY = g.localBounds.min().y;
   const float invHeight = g.localBounds.extents.y > 0 ? 0.5f / g.localBounds.extents.y : 0.f;

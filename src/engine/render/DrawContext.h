@@ -91,8 +91,6 @@ class DrawContext {
   Vector3 cameraUp() const { return up_; }
   Vector3 cameraRight() const { return right_; }
   float ViewDepth(Vector3 world) const;
-  // World point to pixels (y down); false when behind the near plane.
-  bool Project(Vector3 world, float& x, float& y) const;
   DrawList& list() { return out_; }
 
   // `texture` replaces the material's main texture when given (sprites share one material).

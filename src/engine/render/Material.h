@@ -58,8 +58,6 @@ class Material {
   void setMainTexture(TexturePtr t) { SetTexture("_MainTex", std::move(t)); }
   Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
   void setMainTextureScale(Vector2 s) { SetTextureScale("_MainTex", s); }
-  Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
-  void setMainTextureOffset(Vector2 o) { SetTextureOffset("_MainTex", o); }
 
   uint64_t id() const { return id_; }
   uint32_t version() const { return version_; }

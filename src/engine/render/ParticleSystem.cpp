@@ -128,19 +128,6 @@ void ParticleSystem::Emit(int count) {
   playing_ = true;
 }
 
-void ParticleSystem::EmitAt(Vector3 worldPosition, Vector3 velocity, float size, float lifetime,
-                            Color color) {
-  if (static_cast<int>(particles_.size()) >= maxParticles) return;
-  Vector3 p = worldPosition, v = velocity;
-  if (!worldSpace()) {
-    Matrix4x4 toLocal = LocalToWorldMatrix(transform()).inverse();
-    p = toLocal.MultiplyPoint3x4(p);
-    v = toLocal.MultiplyVector(v);
-  }
-  particles_.push_back({p, v, 0, std::max(lifetime, 1e-3f), size, 0, 0, color});
-  playing_ = true;
-}
-
 void ParticleSystem::Spawn(int count) {
   count = std::min(count, maxParticles - static_cast<int>(particles_.size()));
   if (count <= 0) return;

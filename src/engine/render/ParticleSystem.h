@@ -72,8 +72,6 @@ class ParticleSystem : public Renderer {
   void Clear(bool withChildren = true);
   // Emits `count` particles now, from the shape.
   void Emit(int count);
-  // Emits one particle at a world position with a given velocity.
-  void EmitAt(Vector3 worldPosition, Vector3 velocity, float size, float lifetime, Color color);
   void SetEmissionEnabled(bool enabled) { emissionEnabled = enabled; }
 
   bool isPlaying() const { return playing_; }

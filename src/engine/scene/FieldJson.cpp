@@ -144,9 +144,4 @@ void ReadFields(Component& component, const nlohmann::json& data, RefCodec& refs
   reader.rejectUnknown(ignoredKeys);
 }
 
-std::string DescribeFields(Component& component) {
-  PathCodec codec;
-  return WriteFields(component, codec).dump();
-}
-
 }  // namespace engine

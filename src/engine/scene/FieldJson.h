@@ -44,7 +44,5 @@ nlohmann::json WriteFields(Component& component, RefCodec& refs);
 // except those listed in `ignoredKeys`.
 void ReadFields(Component& component, const nlohmann::json& data, RefCodec& refs,
                 std::initializer_list<const char*> ignoredKeys);
-// Describes the component's fields as "name: value" pairs, for diagnostics.
-std::string DescribeFields(Component& component);
 
 }  // namespace engine

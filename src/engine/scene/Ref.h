@@ -26,9 +26,4 @@ class Ref {
   std::weak_ptr<const void> alive_;
 };
 
-template <class T>
-bool IsAlive(const Ref<T>& ref) {
-  return static_cast<bool>(ref);
-}
-
 }  // namespace engine

@@ -48,10 +48,7 @@ class Transform : public Component {
 
   Vector3 TransformPoint(Vector3 p) const;
   Vector3 InverseTransformPoint(Vector3 p) const;
-  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-  Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
   Vector3 TransformVector(Vector3 v) const;
-  void Translate(Vector3 delta) { setPosition(position() + delta); }
   void Rotate(Vector3 eulerDelta);
 
   // Grows whenever this Transform's world pose may have changed (its own or an ancestor's local
@@ -69,7 +66,6 @@ class Transform : public Component {
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
   Transform* root();
   bool IsChildOf(const Transform* other) const;
 

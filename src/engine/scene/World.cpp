@@ -76,8 +76,6 @@ void World::SetRootIndex(GameObject* object, int index) {
   roots.insert(roots.begin() + index, object);
 }
 
-const std::vector<GameObject*>& World::RootsOf(const Scene* scene) const { return scene->roots_; }
-
 void World::DontDestroyOnLoad(GameObject* object) {
   Transform* root = object->transform()->root();
   GameObject* rootObject = root->gameObject();

@@ -107,7 +107,6 @@ class World {
   void RemoveRoot(GameObject* object);
   int RootIndex(const GameObject* object) const;
   void SetRootIndex(GameObject* object, int index);
-  const std::vector<GameObject*>& RootsOf(const Scene* scene) const;
   // Holds back Awake/OnEnable of new components until ResumeCreation, so a whole tree is built
   // and wired before any of it wakes up.
   void SuspendCreation();

@@ -33,8 +33,6 @@ class TweenSequence final : public FluentTween<TweenSequence> {
   using FluentTween<TweenSequence>::SetDelay;
   SequencePtr SetDelay(float seconds, bool asPrependedInterval);
 
-  size_t ItemCount() const { return items_.size(); }
-
  protected:
   bool Startup() override;
   void Render(double from, bool backward, detail::MoveMode mode) override;

@@ -714,7 +714,6 @@ int TotalPlayingTweens() {
 void SetTimeScale(float scale) { M().timeScale = scale; }
 float GetTimeScale() { return M().timeScale; }
 void SetDefaultEase(Ease ease) { M().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease; }
-Ease GetDefaultEase() { return M().defaultEase; }
 void SetRandomSeed(uint64_t seed) { M().random.Seed(seed); }
 
 WarningHandler SetWarningHandler(WarningHandler handler) {

@@ -344,8 +344,7 @@ int TotalPlayingTweens();
 
 void SetTimeScale(float scale);  // Global factor on every tween's delta (scaled and unscaled).
 float GetTimeScale();
-void SetDefaultEase(Ease ease);  // Ease of value tweens created afterwards (default OutQuad).
-Ease GetDefaultEase();
+void SetDefaultEase(Ease ease);     // Ease of value tweens created afterwards (default OutQuad).
 void SetRandomSeed(uint64_t seed);  // Shake directions; Reset() restores the default seed.
 using WarningHandler = std::function<void(const std::string&)>;
 // Misuse (adding to a started sequence, controlling a nested tween...) is ignored with a warning,

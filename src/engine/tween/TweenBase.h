@@ -188,26 +188,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool IsNested() const { return parent_ != nullptr; }
   bool IsInitialized() const { return started_; }  // Start values captured, creation locked.
   bool IsRelative() const { return relative_; }
-  bool IsSequence() const { return isSequence_; }
-  bool IsSpeedBased() const { return speedBased_; }
-  bool AutoKill() const { return autoKill_; }
   float Elapsed(bool includeLoops = true) const;
   float Duration(bool includeLoops = true) const;  // Infinite loops: infinity if includeLoops.
   float ElapsedPercentage(bool includeLoops = true) const;
   int CompletedLoops() const;
   int Loops() const { return loops_; }
-  LoopType GetLoopType() const { return loopType_; }
   float Delay() const { return delay_; }
   float ElapsedDelay() const { return elapsedDelay_; }
-  float TimeScale() const { return timeScale_; }
-  UpdateType GetUpdateType() const { return updateType_; }
-  bool IsIndependentUpdate() const { return ignoreTimeScale_; }
   Ease GetEase() const { return ease_; }
-  float EaseOvershootOrAmplitude() const { return overshoot_; }
-  float EasePeriod() const { return period_; }
   const void* Target() const { return target_; }
-  bool HasIntId() const { return idKind_ == IdKind::Int; }
-  bool HasStringId() const { return idKind_ == IdKind::String; }
   int IntId() const { return intId_; }
   const std::string& StringId() const { return stringId_; }
 

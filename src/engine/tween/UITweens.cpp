@@ -47,13 +47,6 @@ tween::TweenerPtr<Vector2> AnchorPos(RectTransform* rect, Vector2 endPosition, f
               rect);
 }
 
-tween::TweenerPtr<Vector3> AnchorPos3D(RectTransform* rect, Vector3 endPosition, float duration) {
-  return Bind(
-      tween::To([rect] { return rect->anchoredPosition3D(); },
-                [rect](Vector3 p) { rect->setAnchoredPosition3D(p); }, endPosition, duration),
-      rect);
-}
-
 tween::TweenerPtr<Vector2> SizeDelta(RectTransform* rect, Vector2 endSize, float duration) {
   return Bind(tween::To([rect] { return rect->sizeDelta; },
                         [rect](Vector2 s) { rect->sizeDelta = s; }, endSize, duration),

@@ -21,7 +21,6 @@ tween::TweenerPtr<float> Fade(Graphic* graphic, float endAlpha, float duration);
 tween::TweenerPtr<Color> ColorTo(Graphic* graphic, Color endColor, float duration);
 tween::TweenerPtr<float> FillAmount(Image* image, float endAmount, float duration);
 tween::TweenerPtr<Vector2> AnchorPos(RectTransform* rect, Vector2 endPosition, float duration);
-tween::TweenerPtr<Vector3> AnchorPos3D(RectTransform* rect, Vector3 endPosition, float duration);
 tween::TweenerPtr<Vector2> SizeDelta(RectTransform* rect, Vector2 endSize, float duration);
 tween::TweenerPtr<Vector3> Scale(Transform* transform, Vector3 endScale, float duration);
 tween::TweenerPtr<Vector3> Scale(Transform* transform, float endScale, float duration);

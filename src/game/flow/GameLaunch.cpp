@@ -24,6 +24,7 @@
 #include "game/flow/PageState.h"
 #include "game/services/OrlecSdk.h"
 #include "game/services/PersistentData.h"
+#include "game/ui/EnableInLocalization.h"
 
 namespace game {
 
@@ -85,7 +86,9 @@ bool GameLaunch::Prepare(std::string& error) {
   sdk_->SetDataDir(app_.dataDir());
   sdk_->SetHeadless(options.headless);
   sdk_->SetAdsPolicy(options_.ads);
-  sdk_->SetLanguage(options.lang.empty() ? engine::PreferredLanguage() : options.lang);
+  const std::string language = options.lang.empty() ? engine::PreferredLanguage() : options.lang;
+  sdk_->SetLanguage(language);
+  EnableInLocalization::SetDeviceLanguage(language);
   if (options_.consentApplies) sdk_->SetConsentApplicable(*options_.consentApplies);
   if (!options.remoteConfig.empty()) sdk_->LoadRemoteConfigFile(options.remoteConfig);
   if (replayRecording_) StartReplay();

@@ -24,7 +24,6 @@ class LevelTransition : public engine::Component {
 
   // `onHide` runs once while the screen is covered, `onDone` after it is clear again.
   void DOTransition(std::function<void()> onHide, std::function<void()> onDone);
-  bool isTransitioning() const { return running_; }
   // This transition's own copy of the image's material.
   const engine::MaterialPtr& material() const { return mat_; }
 

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
-#include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
-#include "engine/physics2d/PolygonCollider2D.h"
 
 namespace engine::testing {
 namespace {
@@ -63,15 +61,6 @@ TEST_F(Physics2DQueryTest, LayerMasksAndTheIgnoreRaycastLayer) {
             3u);
 }
 
-TEST_F(Physics2DQueryTest, CastReportsEachColliderOnceAtItsNearestCrossing) {
-  // A sagging line crossed twice by a horizontal swipe.
-  GameObject* line = world.CreateGameObject("Line");
-  line->AddComponent<EdgeCollider2D>()->setPoints({{-1, 1}, {0, -1}, {1, 1}});
-  auto hits = Physics2D::CircleCastAll({-2, 0}, 0.1f, {1, 0}, 4);
-  ASSERT_EQ(hits.size(), 1u);
-  EXPECT_LT(hits[0].centroid.x, -0.3f);
-}
-
 TEST_F(Physics2DQueryTest, OverlapCircleFindsEveryColliderInside) {
   Dot(world, "A", {0, 0}, 0);
   Dot(world, "B", {0.5f, 0}, 9);
@@ -84,37 +73,25 @@ TEST_F(Physics2DQueryTest, OverlapCircleFindsEveryColliderInside) {
   EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1, 1 << 9).size(), 1u);
 }
 
-TEST_F(Physics2DQueryTest, ConcavePolygonsAreSolidOnlyWhereTheyAre) {
-  GameObject* u = world.CreateGameObject("U");
-  u->AddComponent<PolygonCollider2D>()->setPoints(
-      {{-1, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}});
-  auto* collider = u->GetComponent<PolygonCollider2D>();
-  EXPECT_GT(collider->fixtures().size(), 1u);
-  EXPECT_TRUE(collider->OverlapPoint({-0.75f, 0.5f}));
-  EXPECT_TRUE(collider->OverlapPoint({0, -0.75f}));
-  EXPECT_FALSE(collider->OverlapPoint({0, 0.5f}));
-}
-
 TEST_F(Physics2DQueryTest, DegenerateShapesAreRefusedWithAMessage) {
-  GameObject* flat = world.CreateGameObject("Flat");
-  flat->AddComponent<PolygonCollider2D>()->setPoints({{0, 0}, {1, 0}, {2, 0}});
   GameObject* empty = world.CreateGameObject("Empty");
   empty->AddComponent<BoxCollider2D>()->setSize({0, 1});
-  EXPECT_TRUE(flat->GetComponent<PolygonCollider2D>()->fixtures().empty());
   EXPECT_TRUE(empty->GetComponent<BoxCollider2D>()->fixtures().empty());
-  ASSERT_GE(logged.size(), 2u);
-  EXPECT_NE(logged[logged.size() - 2].find("PolygonCollider2D on Flat"), std::string::npos);
+  ASSERT_FALSE(logged.empty());
   EXPECT_NE(logged.back().find("BoxCollider2D on Empty"), std::string::npos);
 }
 
 TEST_F(Physics2DQueryTest, ScaledCollidersGrowWithTheirTransform) {
   GameObject* big = world.CreateGameObject("Big");
   big->transform()->setLocalScale({2, 2, 1});
-  big->AddComponent<CircleCollider2D>()->setRadius(0.5f);
-  EXPECT_TRUE(big->GetComponent<CircleCollider2D>()->OverlapPoint({0.9f, 0}));
+  auto* circle = big->AddComponent<CircleCollider2D>();
+  circle->setRadius(0.5f);
+  auto found = Physics2D::OverlapCircleAll({0.95f, 0}, 0.01f);
+  EXPECT_EQ(found, std::vector<Collider2D*>{circle});
   auto* box = big->AddComponent<BoxCollider2D>();
   box->setOffset({2, 0});
-  EXPECT_TRUE(box->OverlapPoint({4.9f, 0}));
+  found = Physics2D::OverlapCircleAll({4.95f, 0}, 0.01f);
+  EXPECT_EQ(found, std::vector<Collider2D*>{box});
 }
 
 }  // namespace

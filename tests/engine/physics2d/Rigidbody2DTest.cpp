@@ -61,7 +61,7 @@ TEST_F(Rigidbody2DTest, MovingAGrandparentAfterAStepMovesTheBody) {
 TEST_F(Rigidbody2DTest, KinematicBodiesIgnoreGravityAndForces) {
   GameObject* anchor = Ball({0, 0}, 0.5f, RigidbodyType2D::Kinematic);
   auto* rb = anchor->GetComponent<Rigidbody2D>();
-  rb->AddForce({100, 0}, ForceMode2D::Impulse);
+  rb->AddForceAtPosition({100, 0}, rb->position(), ForceMode2D::Impulse);
   Steps(10);
   EXPECT_EQ(rb->position(), Vector2(0, 0));
   EXPECT_TRUE(rb->isKinematic());
@@ -106,8 +106,9 @@ TEST_F(Rigidbody2DTest, ImpulsesChangeVelocityByImpulseOverMass) {
   auto* rb = ball->GetComponent<Rigidbody2D>();
   rb->setGravityScale(0);
   rb->setMass(2);
-  rb->AddForce({4, 0}, ForceMode2D::Impulse);
+  rb->AddForceAtPosition({4, 0}, rb->position(), ForceMode2D::Impulse);
   EXPECT_NEAR(rb->velocity().x, 2, 1e-5f);
+  EXPECT_FLOAT_EQ(rb->angularVelocity(), 0);  // through the centre: no spin
   rb->AddForceAtPosition({0, 2}, {0.5f, 0}, ForceMode2D::Impulse);
   EXPECT_GT(rb->angularVelocity(), 0);  // pushed up on the right side: counter-clockwise
 }
@@ -116,7 +117,7 @@ TEST_F(Rigidbody2DTest, ForceActsForOneStep) {
   GameObject* ball = Ball({0, 0});
   auto* rb = ball->GetComponent<Rigidbody2D>();
   rb->setGravityScale(0);
-  rb->AddForce({50, 0});
+  rb->AddForceAtPosition({50, 0}, rb->position());
   Steps(2);
   EXPECT_NEAR(rb->velocity().x, 50 * Time::fixedDeltaTime, 1e-4f);
 }
@@ -138,7 +139,7 @@ TEST_F(Rigidbody2DTest, SleepAndWake) {
   EXPECT_TRUE(rb->IsSleeping());
   Steps(5);
   EXPECT_EQ(rb->position(), Vector2(0, 0));
-  rb->WakeUp();
+  rb->setVelocity({0, -0.1f});  // a push wakes it, as the gadgets do
   EXPECT_TRUE(rb->IsAwake());
   Steps(5);
   EXPECT_LT(rb->position().y, 0);

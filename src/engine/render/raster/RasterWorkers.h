@@ -21,8 +21,6 @@ class RasterWorkers {
   RasterWorkers(const RasterWorkers&) = delete;
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-  // The calling thread included.
-  int threadCount() const { return static_cast<int>(threads_.size()) + 1; }
   // Calls job(task) once for every task 0..tasks-1 and returns when all are done; without
   // `share`, all on the calling thread (work too small to be worth waking the others for).
   void Run(int tasks, const std::function<void(int task)>& job, bool share = true);
