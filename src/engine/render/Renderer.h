@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/render/Bounds.h"
-#include "engine/render/PixelRect.h"
 #include "engine/render/Material.h"
+#include "engine/render/PixelRect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -146,11 +146,12 @@ struct ValueFieldOf final : ValueField {
 };
 
 // The common value types, converted in FieldVisitor.cpp.
-#define SNIP_COMMON_FIELD_VALUES(X)                                                    \
-  X(bool)                                                                              \
-  X(int)                                                                               \
-  X(float) X(double) X(std::string) X(Vector2) X(Vector3) X(Color) X(std::vector<int>) \
-      X(std::vector<float>) X(std::vector<std::string>) X(std::vector<Vector2>)        \
+#define SNIP_COMMON_FIELD_VALUES(X)                                             \
+  X(bool)                                                                       \
+  X(int)                                                                        \
+  X(float)                                                                      \
+  X(double) X(std::string) X(Vector2) X(Vector3) X(Color) X(std::vector<int>)   \
+      X(std::vector<float>) X(std::vector<std::string>) X(std::vector<Vector2>) \
           X(std::vector<Vector3>) X(std::vector<Color>)
 #define SNIP_DECLARE_FIELD_VALUE(T) extern template struct ValueFieldOf<T>;
 SNIP_COMMON_FIELD_VALUES(SNIP_DECLARE_FIELD_VALUE)

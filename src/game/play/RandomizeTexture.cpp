@@ -1,12 +1,12 @@
 #include "game/play/RandomizeTexture.h"
 
+#include "engine/math/EnumerableExtension.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldValue.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "game/services/StaticHelper.h"
-#include "engine/math/EnumerableExtension.h"
 #include "game/unlocks/VisualController.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/math/GameRandom.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -11,9 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/audio/Audio.h"
-#include "game/services/StaticHelper.h"
 #include "game/levels/Level.h"
-#include "engine/math/GameRandom.h"
+#include "game/services/StaticHelper.h"
 #include "game/unlocks/TargetVisual.h"
 
 namespace game {

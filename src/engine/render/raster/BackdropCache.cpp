@@ -23,8 +23,8 @@ BackdropCache::Run BackdropCache::RunOf(const DrawList::Batch& batch) {
 }
 
 bool BackdropCache::Same(const Run& a, const Run& b) {
-  return DrawList::SameClip(a.clip, b.clip) && a.texture == b.texture && a.textureVersion == b.textureVersion && a.blend == b.blend &&
-         a.indexCount == b.indexCount;
+  return DrawList::SameClip(a.clip, b.clip) && a.texture == b.texture &&
+         a.textureVersion == b.textureVersion && a.blend == b.blend && a.indexCount == b.indexCount;
 }
 
 bool BackdropCache::Close(const SDL_Vertex& a, const SDL_Vertex& b) {

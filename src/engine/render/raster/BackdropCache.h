@@ -25,7 +25,8 @@ class BackdropCache {
   bool Holds(const DrawList& list, size_t runs, uint32_t fill, const RasterTarget& target) const;
   // Remembers those runs as what the pixels will hold and returns the pixels to draw them into,
   // sized like `target`.
-  RasterTarget Prepare(const DrawList& list, size_t runs, uint32_t fill, const RasterTarget& target);
+  RasterTarget Prepare(const DrawList& list, size_t runs, uint32_t fill,
+                       const RasterTarget& target);
   // Copies rows rowBegin..rowEnd-1 of the pixels into `target`, which is sized like them.
   void CopyRows(RasterTarget& target, int rowBegin, int rowEnd) const;
 

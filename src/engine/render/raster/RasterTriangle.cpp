@@ -216,10 +216,10 @@ void RasterTriangle::Span(uint32_t* row, int x0, int x1, float py,
         TexelFixed(attr_[4].origin + attr_[4].dy * py + attr_[4].dx * first, kTexelLimit),
         TexelFixed(attr_[5].origin + attr_[5].dy * py + attr_[5].dx * first, kTexelLimit),
         TexelFixed(attr_[4].dx, kTexelStepLimit), TexelFixed(attr_[5].dx, kTexelStepLimit)};
-    const bool white = flat && (c[0] >> 16) == 255 && (c[1] >> 16) == 255 &&
-                       (c[2] >> 16) == 255 && (c[3] >> 16) == 255;
-    using Pixels = void (*)(uint32_t*, int, int, int32_t*, const int32_t*, TexelSpan,
-                            const RasterSampler&);
+    const bool white = flat && (c[0] >> 16) == 255 && (c[1] >> 16) == 255 && (c[2] >> 16) == 255 &&
+                       (c[3] >> 16) == 255;
+    using Pixels =
+        void (*)(uint32_t*, int, int, int32_t*, const int32_t*, TexelSpan, const RasterSampler&);
     static constexpr Pixels kPixels[8] = {
         TexturedPixels<op, false, false, false>, TexturedPixels<op, false, false, true>,
         TexturedPixels<op, false, true, false>,  TexturedPixels<op, false, true, true>,
